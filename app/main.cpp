@@ -1,0 +1,22 @@
+// Start-up: the application object, the main window, the event loop.
+#include "U_So_sanh_PS.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirelta"));
+    QApplication::setApplicationVersion(QStringLiteral(MIRELTA_VERSION));
+    // Ties the window to its desktop entry, and so to its own taskbar entry.
+    QApplication::setDesktopFileName(QStringLiteral("org.mirelta.Mirelta"));
+
+    // A parentless window is a top-level window with its own taskbar entry.
+    // Its creation handler draws the first exercise before it is shown.
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+
+    // Closing the window ends the loop, and the program with it.
+    return QApplication::exec();
+}

@@ -1,0 +1,154 @@
+#include "U_So_sanh_PS.h"
+
+#include "ui_U_So_sanh_PS.h"
+
+#include "decimal_text.h"
+#include "exercise_model.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QScreen>
+
+#include <cmath>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The box's own UTF-16 code units, untouched: marking compares them exactly.
+std::u16string_view CodeUnits(const QString& text)
+{
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+void ShowNumber(QLineEdit* box, std::int32_t value)
+{
+    box->setText(ToQString(mirelta::IntToStr(value)));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>())
+{
+    setFont(FormFont());
+    setBackgroundRole(QPalette::Button);
+    ui->setupUi(this);
+    FitLabelsToText();
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    // Centred on the desktop when first shown.
+    if (const QScreen* desktop = screen()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(desktop->availableGeometry().center());
+        move(placed.topLeft());
+    }
+
+    // The creation event: the first exercise is on screen before the window is.
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QFont TForm1::FormFont()
+{
+    QFont font;
+    font.setFamilies({u"Segoe UI"_s, u"Lato"_s});
+    font.setPixelSize(23);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}
+
+void TForm1::FitLabelsToText()
+{
+    // The form gives each label the size of its text in the designer's font;
+    // the face actually used differs, so labels take their text's own size,
+    // keeping their centre (centred labels) or their left edge (the others).
+    // A pixel each side keeps hinting at other scales from clipping a glyph.
+    constexpr int kSlack = 1;
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QFontMetricsF metrics(label->font());
+        const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))) + 2 * kSlack;
+        const int height = static_cast<int>(std::ceil(metrics.height()));
+        const QRect stored = label->geometry();
+        int left = stored.left() - kSlack;
+        if (label->alignment() & Qt::AlignHCenter)
+            left = stored.left() + (stored.width() - width) / 2;
+        label->setGeometry(left, stored.top(), width, height);
+    }
+}
+
+void TForm1::FormCreate()
+{
+    using mirelta::theExercise;
+    mirelta::DrawExercise(theExercise, mirelta::theGenerator);
+
+    ShowNumber(ui->Edit1, theExercise.a);
+    ShowNumber(ui->Edit2, theExercise.b);
+    ShowNumber(ui->Edit3, theExercise.c);
+    ShowNumber(ui->Edit4, theExercise.d);
+
+    ShowNumber(ui->Edit5, theExercise.a);
+    ShowNumber(ui->Edit6, theExercise.b);
+    ShowNumber(ui->Edit7, theExercise.c);
+    ShowNumber(ui->Edit8, theExercise.d);
+
+    ui->Edit9->clear();
+    ui->Edit10->clear();
+    ui->Edit11->clear();
+    ui->Edit12->clear();
+    ui->Edit13->clear();
+
+    // Takes the focus now if the window is active, else when it next becomes so.
+    ui->Edit14->setFocus(Qt::OtherFocusReason);
+    ui->Button1->show();
+}
+
+void TForm1::Button1Click()
+{
+    using mirelta::theExercise;
+    mirelta::CopyToRows(theExercise);
+
+    ShowNumber(ui->Edit5, theExercise.a1);
+    ShowNumber(ui->Edit6, theExercise.b1);
+    ShowNumber(ui->Edit7, theExercise.c1);
+    ShowNumber(ui->Edit8, theExercise.d1);
+
+    ShowNumber(ui->Edit9, theExercise.a2);
+    ShowNumber(ui->Edit10, theExercise.b2);
+    ShowNumber(ui->Edit11, theExercise.c2);
+    ShowNumber(ui->Edit12, theExercise.d2);
+
+    ui->Edit15->setText(ToQString(mirelta::RelationSign(theExercise)));
+
+    const QString pupilSign = ui->Edit14->text();
+    const QString correctSign = ui->Edit15->text();
+    ui->Edit13->setText(ToQString(mirelta::MarkAnswer(CodeUnits(pupilSign), CodeUnits(correctSign))));
+
+    ui->Button1->hide();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::Button3Click()
+{
+    FormCreate();
+    ui->Edit14->clear();
+    ui->Edit15->clear();
+}
