@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Starts the built program on its own Xvfb server and uses it as a pupil would.
+# usage: x11_smoke_test.sh MIRELTA CLOSE-HELPER SCENARIO
+#   close-button  the window opens with its caption and ends on the frame's close request
+#   pupil         a sign typed with real keys, "OK" and then "Kết thúc" clicked with the mouse
+set -euo pipefail
+program=$1 close_helper=$2 scenario=$3
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || fail "mirelta ended before showing its window: $(cat "$work/app.log")"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no visible window titled 1.-Mirelta"
+
+caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[ "$caption" = "1.-Mirelta (Toán 6)" ] || fail "caption is '$caption'"
+xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "window not viewable"
+read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+echo "window $window at $left,$top: '$caption'"
+
+wait_for_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "mirelta still running after $1"
+    status=0
+    wait "$app" || status=$?
+    app=
+    [ "$status" -eq 0 ] || fail "mirelta ended with status $status after $1"
+    echo "ended with status 0 after $1"
+}
+
+# With MIRELTA_SCREENSHOTS set to a folder, the pupil scenario leaves its screens there.
+shot() { [ -z "${MIRELTA_SCREENSHOTS:-}" ] || import -window root "$MIRELTA_SCREENSHOTS/$1.png"; }
+
+click_at() { # a point in window coordinates
+    xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
+}
+
+case $scenario in
+close-button)
+    "$close_helper" "$window"
+    wait_for_exit "the close request"
+    ;;
+pupil)
+    # The sign box has the caret from the start: type straight into it.
+    xdotool key --delay 50 less
+    sleep 0.3
+    shot typed
+    click_at $((438 + 36)) $((210 + 16)) # "OK"
+    sleep 0.5
+    kill -0 "$app" 2>/dev/null || fail "mirelta ended after OK: $(cat "$work/app.log")"
+    echo "still running after OK"
+    shot answered
+    click_at $((686 + 64)) $((334 + 19)) # "Làm thêm"
+    sleep 0.3
+    shot new-exercise
+    xdotool key --delay 50 greater
+    click_at $((438 + 36)) $((210 + 16))
+    sleep 0.3
+    shot answered-again
+    kill -0 "$app" 2>/dev/null || fail "mirelta ended after a second OK"
+    click_at $((846 + 52)) $((333 + 20)) # "Kết thúc"
+    wait_for_exit "Kết thúc"
+    ;;
+*)
+    fail "unknown scenario $scenario"
+    ;;
+esac
