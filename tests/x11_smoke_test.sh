@@ -51,7 +51,7 @@ wait_for_exit() {
     status=0
     wait "$app" || status=$?
     app=
-    [ "$status" -eq 0 ] || fail "mirelta ended with status $status after $1"
+    [ "$status" -eq 0 ] || fail "mirelta ended with status $status after $1: $(tail -n 40 "$work/app.log")"
     echo "ended with status 0 after $1"
 }
 
