@@ -29,6 +29,13 @@ std::u16string_view CodeUnits(const QString& text)
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+// setText, not clear(): clear() is an undoable edit, and the undo history of a
+// box that pupils paste into would grow for as long as the program runs.
+void Clear(QLineEdit* box)
+{
+    box->setText(QString());
+}
+
 void ShowNumber(QLineEdit* box, std::int32_t value)
 {
     box->setText(ToQString(mirelta::IntToStr(value)));
@@ -106,11 +113,11 @@ void TForm1::FormCreate()
     ShowNumber(ui->Edit7, theExercise.c);
     ShowNumber(ui->Edit8, theExercise.d);
 
-    ui->Edit9->clear();
-    ui->Edit10->clear();
-    ui->Edit11->clear();
-    ui->Edit12->clear();
-    ui->Edit13->clear();
+    Clear(ui->Edit9);
+    Clear(ui->Edit10);
+    Clear(ui->Edit11);
+    Clear(ui->Edit12);
+    Clear(ui->Edit13);
 
     // Takes the focus now if the window is active, else when it next becomes so.
     ui->Edit14->setFocus(Qt::OtherFocusReason);
@@ -149,6 +156,6 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     FormCreate();
-    ui->Edit14->clear();
-    ui->Edit15->clear();
+    Clear(ui->Edit14);
+    Clear(ui->Edit15);
 }
