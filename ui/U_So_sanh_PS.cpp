@@ -5,6 +5,7 @@
 #include "decimal_text.h"
 #include "exercise_model.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QScreen>
@@ -71,8 +72,17 @@ TForm1::~TForm1() = default;
 
 QFont TForm1::FormFont()
 {
-    QFont font;
-    font.setFamilies({u"Segoe UI"_s, u"Lato"_s});
+    // Asking for a face that is not installed sends the font matcher on a
+    // costly search for substitutes; asking only for one that is installed
+    // gives the same face for much less of the start-up.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& wanted : {u"Segoe UI"_s, u"Lato"_s})
+            if (installed.contains(wanted))
+                return wanted;
+        return u"Segoe UI"_s; // neither: the platform's default face stands in
+    }();
+    QFont font(family);
     font.setPixelSize(23);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);

@@ -125,7 +125,7 @@ void WindowLayoutTest::window()
     QCOMPARE(form->font().pixelSize(), 23);
     QCOMPARE(form->font().weight(), QFont::Normal);
     QVERIFY(!form->font().italic() && !form->font().underline());
-    QCOMPARE(form->font().families().value(0), u"Segoe UI"_s);
+    QCOMPARE(form->font().family(), ExpectedFamily());
     QCOMPARE(QFontInfo(form->font()).family(), ExpectedFamily());
     QCOMPARE(QFontInfo(form->font()).pixelSize(), 23);
 
