@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 libxml2-utils
     desktop-file-utils appstream
-    dpkg-dev file valgrind
+    dpkg-dev file valgrind librsvg2-bin
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // the font it is drawn in, and how it all scales.
 #include "U_So_sanh_PS.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -92,6 +93,8 @@ private slots:
     void tabChain();
     void resizingMovesNothing();
     void scalesWithPixelDensity();
+    void accessibleNames_data();
+    void accessibleNames();
 
 private:
     TForm1* form = nullptr;
@@ -318,6 +321,47 @@ void WindowLayoutTest::scalesWithPixelDensity()
     const QPixmap shot = form->grab();
     QCOMPARE(shot.size(), QSize(qRound(976 * expectedRatio), qRound(416 * expectedRatio)));
     QCOMPARE(form->size(), QSize(976, 416));
+}
+
+void WindowLayoutTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    const QStringList parts{u"t\u1EED s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 nh\u1EA5t"_s,  // tử số phân số thứ nhất
+                            u"m\u1EABu s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 nh\u1EA5t"_s, // mẫu số phân số thứ nhất
+                            u"t\u1EED s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 hai"_s,         // tử số phân số thứ hai
+                            u"m\u1EABu s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 hai"_s};       // mẫu số phân số thứ hai
+    const QStringList rows{u"\u0110\u1EC1 b\u00E0i"_s, u"Gi\u1EA3i"_s, u"\u0110\u00E1p \u00E1n"_s}; // Đề bài, Giải, Đáp án
+    for (int row = 0; row < 3; ++row)
+        for (int part = 0; part < 4; ++part) {
+            const QString box = u"Edit%1"_s.arg(row * 4 + part + 1);
+            QTest::newRow(qPrintable(box)) << box << QAccessible::EditableText << rows[row] + u": "_s + parts[part];
+        }
+    const QString sign = u"d\u1EA5u so s\u00E1nh"_s; // dấu so sánh
+    QTest::newRow("Edit13") << u"Edit13"_s << QAccessible::EditableText << u"K\u1EBFt lu\u1EADn"_s;
+    QTest::newRow("Edit14") << u"Edit14"_s << QAccessible::EditableText << rows[1] + u": "_s + sign;
+    QTest::newRow("Edit15") << u"Edit15"_s << QAccessible::EditableText << rows[2] + u": "_s + sign;
+    QTest::newRow("Button1") << u"Button1"_s << QAccessible::Button << u"OK"_s;
+    QTest::newRow("Button2") << u"Button2"_s << QAccessible::Button << u"K\u1EBFt th\u00FAc"_s;
+    QTest::newRow("Button3") << u"Button3"_s << QAccessible::Button << u"L\u00E0m th\u00EAm"_s;
+}
+
+void WindowLayoutTest::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QWidget* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(name.normalized(QString::NormalizationForm_C) == name);
+    // Spoken, never drawn.
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        QVERIFY(box->placeholderText().isEmpty() && box->toolTip().isEmpty());
 }
 
 QTEST_MAIN(WindowLayoutTest)
