@@ -35,9 +35,12 @@ std::vector<double> DenominatorDistribution(double draws)
 {
     std::vector<double> expected(110 - 4 + 1, 0.0);
     for (int d0 = 4; d0 <= 103; ++d0) {
-        const bool canEqualB = d0 <= 101;
         const double pDrawn = 1.0 / 100.0;
-        const double pMoved = canEqualB ? 1.0 / 100.0 : 0.0;
+        if (d0 > 101) { // b never reaches it
+            expected[static_cast<std::size_t>(d0 - 4)] += pDrawn;
+            continue;
+        }
+        const double pMoved = 1.0 / 100.0;
         expected[static_cast<std::size_t>(d0 - 4)] += pDrawn * (1.0 - pMoved);
         for (int extra = 0; extra <= 9; ++extra)
             expected[static_cast<std::size_t>(d0 + extra - 4)] += pDrawn * pMoved / 10.0;
