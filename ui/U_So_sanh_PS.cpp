@@ -42,6 +42,16 @@ void ShowNumber(QLineEdit* box, std::int32_t value)
     box->setText(ToQString(mirelta::IntToStr(value)));
 }
 
+// One row of the window: numerator and denominator of each fraction.
+void ShowRow(QLineEdit* a, QLineEdit* b, QLineEdit* c, QLineEdit* d, std::int32_t na, std::int32_t nb,
+             std::int32_t nc, std::int32_t nd)
+{
+    ShowNumber(a, na);
+    ShowNumber(b, nb);
+    ShowNumber(c, nc);
+    ShowNumber(d, nd);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -113,15 +123,9 @@ void TForm1::FormCreate()
     using mirelta::theExercise;
     mirelta::DrawExercise(theExercise, mirelta::theGenerator);
 
-    ShowNumber(ui->Edit1, theExercise.a);
-    ShowNumber(ui->Edit2, theExercise.b);
-    ShowNumber(ui->Edit3, theExercise.c);
-    ShowNumber(ui->Edit4, theExercise.d);
-
-    ShowNumber(ui->Edit5, theExercise.a);
-    ShowNumber(ui->Edit6, theExercise.b);
-    ShowNumber(ui->Edit7, theExercise.c);
-    ShowNumber(ui->Edit8, theExercise.d);
+    const mirelta::ExerciseState& e = theExercise;
+    ShowRow(ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, e.a, e.b, e.c, e.d); // the question
+    ShowRow(ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, e.a, e.b, e.c, e.d); // the solution, from the start
 
     Clear(ui->Edit9);
     Clear(ui->Edit10);
@@ -139,15 +143,10 @@ void TForm1::Button1Click()
     using mirelta::theExercise;
     mirelta::CopyToRows(theExercise);
 
-    ShowNumber(ui->Edit5, theExercise.a1);
-    ShowNumber(ui->Edit6, theExercise.b1);
-    ShowNumber(ui->Edit7, theExercise.c1);
-    ShowNumber(ui->Edit8, theExercise.d1);
-
-    ShowNumber(ui->Edit9, theExercise.a2);
-    ShowNumber(ui->Edit10, theExercise.b2);
-    ShowNumber(ui->Edit11, theExercise.c2);
-    ShowNumber(ui->Edit12, theExercise.d2);
+    // Rewritten, so that whatever a pupil typed over them gives way to the exercise.
+    const mirelta::ExerciseState& e = theExercise;
+    ShowRow(ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, e.a1, e.b1, e.c1, e.d1);
+    ShowRow(ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12, e.a2, e.b2, e.c2, e.d2);
 
     ui->Edit15->setText(ToQString(mirelta::RelationSign(theExercise)));
 

@@ -45,6 +45,7 @@ private slots:
     void scenarios();
     void answeredStateMarksOnce();
     void buttonsOnlyWhileFocused();
+    void newExerciseWhileInactiveFocusesTheSignBoxLater();
     void endingCloseTheWindow_data();
     void endingCloseTheWindow();
 
@@ -264,6 +265,23 @@ void WindowBehaviourTest::buttonsOnlyWhileFocused()
     drawn = *question;
     CheckAwaiting();
     QVERIFY(Box(14)->text().isEmpty());
+}
+
+void WindowBehaviourTest::newExerciseWhileInactiveFocusesTheSignBoxLater()
+{
+    Run({Step::Type, u"Edit3"_s, u"7"_s}); // the focus is elsewhere
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!form->isActiveWindow());
+
+    form->Button3Click(); // as a click would, while the window is not active
+    QCOMPARE(form->focusWidget(), Box(14));
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::focusWidget(), Box(14));
 }
 
 void WindowBehaviourTest::endingCloseTheWindow_data()
