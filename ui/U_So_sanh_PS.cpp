@@ -104,16 +104,15 @@ void TForm1::FitLabelsToText()
     // The form gives each label the size of its text in the designer's font;
     // the face actually used differs, so labels take their text's own size,
     // keeping their centre (centred labels) or their left edge (the others).
-    // A pixel each side keeps hinting at other scales from clipping a glyph.
+    // A pixel of slack each side keeps hinting at other scales from clipping a glyph.
     constexpr int kSlack = 1;
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QFontMetricsF metrics(label->font());
         const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))) + 2 * kSlack;
         const int height = static_cast<int>(std::ceil(metrics.height()));
         const QRect stored = label->geometry();
-        int left = stored.left() - kSlack;
-        if (label->alignment() & Qt::AlignHCenter)
-            left = stored.left() + (stored.width() - width) / 2;
+        const int left = label->alignment() & Qt::AlignHCenter ? stored.left() + (stored.width() - width) / 2
+                                                                : stored.left();
         label->setGeometry(left, stored.top(), width, height);
     }
 }

@@ -171,7 +171,7 @@ void WindowLayoutTest::controls()
             QVERIFY2(qAbs(stored - now) <= 0.5, qPrintable(u"centre %1, was %2"_s.arg(now).arg(stored)));
         } else {
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QVERIFY(qAbs(label->geometry().left() - control.stored.left()) <= 1);
+            QCOMPARE(label->geometry().left(), control.stored.left());
         }
         break;
     }
