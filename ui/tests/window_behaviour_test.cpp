@@ -123,15 +123,13 @@ void WindowBehaviourTest::Run(const Step& step)
 void WindowBehaviourTest::CheckAwaiting()
 {
     QVERIFY(oracle::InRange(drawn));
-    for (int row : {5}) { // the solution row repeats the question's numbers
-        const auto solution = oracle::Row(form, "Edit5", "Edit6", "Edit7", "Edit8");
-        QVERIFY(solution);
-        QCOMPARE(solution->a, drawn.a);
-        QCOMPARE(solution->b, drawn.b);
-        QCOMPARE(solution->c, drawn.c);
-        QCOMPARE(solution->d, drawn.d);
-        Q_UNUSED(row);
-    }
+    // The solution row repeats the question's numbers.
+    const auto solution = oracle::Row(form, "Edit5", "Edit6", "Edit7", "Edit8");
+    QVERIFY(solution);
+    QCOMPARE(solution->a, drawn.a);
+    QCOMPARE(solution->b, drawn.b);
+    QCOMPARE(solution->c, drawn.c);
+    QCOMPARE(solution->d, drawn.d);
     for (int box : {9, 10, 11, 12, 13, 15})
         QVERIFY2(Box(box)->text().isEmpty(), qPrintable(u"Edit%1 holds '%2'"_s.arg(box).arg(Box(box)->text())));
     QVERIFY(Button(u"Button1"_s)->isVisible());
