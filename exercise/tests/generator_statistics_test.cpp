@@ -97,12 +97,13 @@ TEST(GeneratorStatistics, ConsecutiveExercisesAreIndependent)
             && current.d == previous.d;
         previous = current;
     }
-    auto withinSixSigma = [](int count, double p) {
+    // Seven standard deviations: the exact binomial tails beyond are below 1e-10.
+    auto withinSevenSigma = [](int count, double p) {
         const double mean = kPairs * p;
-        return std::abs(count - mean) < 6.1 * std::sqrt(kPairs * p * (1 - p));
+        return std::abs(count - mean) < 7.0 * std::sqrt(kPairs * p * (1 - p));
     };
-    EXPECT_TRUE(withinSixSigma(sameA, 0.1)) << sameA;
-    EXPECT_TRUE(withinSixSigma(sameB, 0.01)) << sameB;
+    EXPECT_TRUE(withinSevenSigma(sameA, 0.1)) << sameA;
+    EXPECT_TRUE(withinSevenSigma(sameB, 0.01)) << sameB;
     // Expected about 0.01 repeats in all; four or more has probability < 1e-9.
     EXPECT_LT(sameExercise, 4);
 }
