@@ -3,7 +3,6 @@
 #include "U_So_sanh_PS.h"
 
 #include <QApplication>
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -20,58 +19,34 @@ TForm1* ShownForm()
     return form;
 }
 
-void Ok(benchmark::State& state)
+enum class Button { Ok, More };
+
+// One press a loop: "OK" after a fresh "Làm thêm" (outside the timing), or
+// "Làm thêm" on its own; with the repaint it causes timed or not.
+void Press(benchmark::State& state, Button button, bool timeRepaint)
 {
     TForm1* form = ShownForm();
     for (auto _ : state) {
-        state.PauseTiming();
-        form->Button3Click();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        form->Button1Click();
+        if (button == Button::Ok) {
+            state.PauseTiming();
+            form->Button3Click();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            form->Button1Click();
+        } else {
+            form->Button3Click();
+        }
+        if (!timeRepaint)
+            state.PauseTiming();
         QApplication::processEvents(); // the repaint
+        if (!timeRepaint)
+            state.ResumeTiming();
     }
 }
-BENCHMARK(Ok)->Unit(benchmark::kMicrosecond);
-
-void More(benchmark::State& state)
-{
-    TForm1* form = ShownForm();
-    for (auto _ : state) {
-        form->Button3Click();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(More)->Unit(benchmark::kMicrosecond);
-
-// The handlers alone, their repaint left out of the timing.
-void OkHandlerOnly(benchmark::State& state)
-{
-    TForm1* form = ShownForm();
-    for (auto _ : state) {
-        state.PauseTiming();
-        form->Button3Click();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        form->Button1Click();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(OkHandlerOnly)->Unit(benchmark::kMicrosecond);
-
-void MoreHandlerOnly(benchmark::State& state)
-{
-    TForm1* form = ShownForm();
-    for (auto _ : state) {
-        form->Button3Click();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(MoreHandlerOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Press, Ok, Button::Ok, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Press, More, Button::More, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Press, OkHandlerOnly, Button::Ok, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Press, MoreHandlerOnly, Button::More, false)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
