@@ -1,6 +1,6 @@
 // The cost of one "OK" and one "Làm thêm": the handler and the repaint it
 // causes, on the offscreen platform.
-#include "U_So_sanh_PS.h"
+#include "main_window.h"
 
 #include <QApplication>
 
@@ -11,10 +11,10 @@ namespace {
 TForm1* ShownForm()
 {
     static TForm1* form = [] {
-        auto* created = new TForm1;
-        created->show();
+        auto* window = new MainWindow;
+        window->show();
         QApplication::processEvents();
-        return created;
+        return &window->Form();
     }();
     return form;
 }

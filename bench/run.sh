@@ -8,13 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
+source scripts/xvfb.sh
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target bench >/dev/null
 bin=build/default/bench
 work=$(mktemp -d)
-cleanup() { [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+cleanup() { stop_xvfb; rm -rf "$work"; }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work
 
@@ -35,12 +36,7 @@ printf 'floor    %12d\nmirelta  %12d\nratio    %s (target <= 1.25: %s)\n' \
     "$floor_ir" "$mirelta_ir" "$ir_ratio" "$(verdict "$ir_ratio" 1.25)"
 
 echo "== wall time from launch to the first paint (Xvfb, $runs alternating runs each)"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb "$work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 launch() { # program -> "milliseconds vmhwm_kib"

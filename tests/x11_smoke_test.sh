@@ -5,24 +5,17 @@
 #   pupil         a sign typed with real keys, "OK" and then "Kết thúc" clicked with the mouse
 set -euo pipefail
 program=$1 close_helper=$2 scenario=$3
+source "$(dirname "$0")/../scripts/xvfb.sh"
 
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    # Wait for the server to go, so that the next test's server cannot
-    # meet this one's socket on the same display number.
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")" >&2; exit 1; }
+start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$work
 

@@ -1,6 +1,6 @@
 // The window's fixed layout: every control's kind, place, text and order,
 // the font it is drawn in, and how it all scales.
-#include "U_So_sanh_PS.h"
+#include "main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -97,12 +97,12 @@ private slots:
     void accessibleNames();
 
 private:
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 void WindowLayoutTest::init()
 {
-    form = new TForm1;
+    form = new MainWindow;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 }
@@ -132,10 +132,19 @@ void WindowLayoutTest::window()
     QCOMPARE(QFontInfo(form->font()).family(), ExpectedFamily());
     QCOMPARE(QFontInfo(form->font()).pixelSize(), 23);
 
-    // Centred on the screen it opened on.
+    // Centred on the screen it opened on, in each direction where it fits;
+    // where it does not (the offscreen screen is 800 x 600), its top-left
+    // corner stays inside the screen.
     const QRect screen = form->screen()->availableGeometry();
-    QVERIFY2(qAbs(form->frameGeometry().center().x() - screen.center().x()) <= 12,
-             qPrintable(u"frame %1 on screen %2"_s.arg(form->frameGeometry().center().x()).arg(screen.center().x())));
+    const QRect frame = form->frameGeometry();
+    auto placed = [](int start, int length, int areaStart, int areaLength) {
+        return length <= areaLength ? qAbs((start + length / 2) - (areaStart + areaLength / 2)) <= 12
+                                    : start == areaStart;
+    };
+    QVERIFY2(placed(frame.left(), frame.width(), screen.left(), screen.width()),
+             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.left()).arg(frame.width()).arg(screen.left()).arg(screen.width())));
+    QVERIFY2(placed(frame.top(), frame.height(), screen.top(), screen.height()),
+             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.top()).arg(frame.height()).arg(screen.top()).arg(screen.height())));
 }
 
 void WindowLayoutTest::controls_data()

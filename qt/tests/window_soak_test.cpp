@@ -4,7 +4,7 @@
 //
 // MIRELTA_SOAK_EXERCISES sets the number of exercises, MIRELTA_SOAK_SEED the
 // seed of the pupil's behaviour (the exercises themselves are clock-seeded).
-#include "U_So_sanh_PS.h"
+#include "main_window.h"
 
 #include "fraction_oracle.h"
 #include "typing.h"
@@ -97,11 +97,17 @@ private slots:
     void soak();
 
 private:
-    QLineEdit* Box(const TForm1& form, int number) const
+    QLineEdit* Box(const MainWindow& form, int number) const
     {
         return form.findChild<QLineEdit*>(u"Edit%1"_s.arg(number));
     }
     void Enter(QLineEdit* box, const QString& text, bool paste, bool replace);
+    // The four numbers of a row, whose first box is Edit<first>.
+    std::optional<oracle::Fractions> Row(const MainWindow& form, int first) const
+    {
+        auto text = [&](int number) { return Box(form, number)->text().toStdU16String(); };
+        return oracle::Row(text(first), text(first + 1), text(first + 2), text(first + 3));
+    }
 };
 
 void WindowSoakTest::Enter(QLineEdit* box, const QString& text, bool paste, bool replace)
@@ -118,7 +124,7 @@ void WindowSoakTest::Enter(QLineEdit* box, const QString& text, bool paste, bool
 
 void WindowSoakTest::longPasteIsCutAtTheBoxLimit()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString text = Pupil(7).Long();
@@ -142,13 +148,13 @@ void WindowSoakTest::soak()
         : 20261216U;
     Pupil pupil(seed);
 
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QPushButton* ok = form.findChild<QPushButton*>(u"Button1"_s);
     QPushButton* more = form.findChild<QPushButton*>(u"Button3"_s);
 
-    auto question = [&] { return oracle::Row(&form, "Edit1", "Edit2", "Edit3", "Edit4"); };
+    auto question = [&] { return Row(form, 1); };
     std::optional<oracle::Fractions> drawn = question();
     QVERIFY(drawn && oracle::InRange(*drawn));
 
@@ -163,19 +169,19 @@ void WindowSoakTest::soak()
         }
 
         if (pupil.Chance(25)) // a pupil who knows the answer
-            Enter(Box(form, 14), oracle::Sign(*drawn), false, true);
+            Enter(Box(form, 14), QString::fromStdU16String(oracle::Sign(*drawn)), false, true);
 
         if (ok->isVisible() && pupil.Chance(60)) {
             const QString typed = Box(form, 14)->text();
             QTest::mouseClick(ok, Qt::LeftButton);
             ++marked;
-            const auto answer = oracle::Row(&form, "Edit9", "Edit10", "Edit11", "Edit12");
+            const auto answer = Row(form, 9);
             QVERIFY(answer);
             QCOMPARE(answer->a, drawn->a);
             QCOMPARE(answer->b, drawn->b);
             QCOMPARE(answer->c, drawn->c);
             QCOMPARE(answer->d, drawn->d);
-            QCOMPARE(Box(form, 15)->text(), oracle::Sign(*answer));
+            QCOMPARE(Box(form, 15)->text(), QString::fromStdU16String(oracle::Sign(*answer)));
             const QString verdict = typed == Box(form, 15)->text() ? kRight : kWrong;
             QCOMPARE(Box(form, 13)->text(), verdict);
             right += verdict == kRight;

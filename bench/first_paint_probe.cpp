@@ -1,8 +1,8 @@
-// Ends a start-up measurement at the window's first complete paint: reports
-// the wall-clock time, the peak resident memory, and (under callgrind) dumps
-// the instruction count from process start to that moment.
-#pragma once
-
+// Ends a start-up measurement at the first complete paint of the program's
+// window: reports the wall-clock time and the peak resident memory, and
+// (under callgrind) dumps the instruction count from process start to then.
+// Linked into a benchmark beside an unchanged main(): it hooks itself in as
+// the application object is made.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -14,16 +14,19 @@
 #include <cstdio>
 #include <ctime>
 
+namespace {
+
 class FirstPaintProbe : public QObject {
 public:
-    explicit FirstPaintProbe(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The window's own paint event opens the pass that paints all its
+        // A window's own paint event opens the pass that paints all its
         // children and flushes them; the queued report runs once it is done.
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
             seen_ = true;
             QMetaObject::invokeMethod(this, &FirstPaintProbe::Report, Qt::QueuedConnection);
         }
@@ -55,3 +58,13 @@ private:
 
     bool seen_ = false;
 };
+
+void InstallFirstPaintProbe()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new FirstPaintProbe(application));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstPaintProbe)

@@ -1,0 +1,94 @@
+#include "U_So_sanh_PS.h"
+
+#include "decimal_text.h"
+#include "exercise_model.h"
+
+#include <cstdint>
+
+using mirelta::theExercise;
+using mirelta::form::ControlId;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The four boxes of one row: numerator and denominator of each fraction.
+struct Row {
+    ControlId a, b, c, d;
+};
+constexpr Row kQuestionRow{ControlId::Edit1, ControlId::Edit2, ControlId::Edit3, ControlId::Edit4};
+constexpr Row kSolutionRow{ControlId::Edit5, ControlId::Edit6, ControlId::Edit7, ControlId::Edit8};
+constexpr Row kAnswerRow{ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12};
+
+void ShowRow(mirelta::form::FormControls& controls, const Row& row, std::int32_t a, std::int32_t b,
+             std::int32_t c, std::int32_t d)
+{
+    controls.SetText(row.a, mirelta::IntToStr(a));
+    controls.SetText(row.b, mirelta::IntToStr(b));
+    controls.SetText(row.c, mirelta::IntToStr(c));
+    controls.SetText(row.d, mirelta::IntToStr(d));
+}
+
+} // namespace
+
+void TForm1::FormCreate()
+{
+    mirelta::DrawExercise(theExercise, mirelta::theGenerator);
+
+    const mirelta::ExerciseState& e = theExercise;
+    ShowRow(controls_, kQuestionRow, e.a, e.b, e.c, e.d);
+    ShowRow(controls_, kSolutionRow, e.a, e.b, e.c, e.d); // the solution row shows them from the start
+
+    for (ControlId box : {ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12,
+                          ControlId::Edit13})
+        controls_.SetText(box, {});
+
+    controls_.MakeActiveControl(ControlId::Edit14);
+    controls_.SetVisible(ControlId::Button1, true);
+}
+
+void TForm1::Button1Click()
+{
+    // The same end state as copying one number and writing its box at a time:
+    // there is one thread, and nothing reads the boxes in between.
+    mirelta::CopyToRows(theExercise);
+
+    // Rewritten, so that whatever a pupil typed over them gives way to the exercise.
+    const mirelta::ExerciseState& e = theExercise;
+    ShowRow(controls_, kSolutionRow, e.a1, e.b1, e.c1, e.d1);
+    ShowRow(controls_, kAnswerRow, e.a2, e.b2, e.c2, e.d2);
+
+    controls_.SetText(ControlId::Edit15, mirelta::RelationSign(theExercise));
+
+    const std::u16string pupilSign = controls_.Text(ControlId::Edit14);
+    const std::u16string correctSign = controls_.Text(ControlId::Edit15);
+    controls_.SetText(ControlId::Edit13, mirelta::MarkAnswer(pupilSign, correctSign));
+
+    controls_.SetVisible(ControlId::Button1, false);
+}
+
+ClickHandler ClickHandlerOf(ControlId control)
+{
+    switch (control) {
+    case ControlId::Button1:
+        return &TForm1::Button1Click;
+    case ControlId::Button2:
+        return &TForm1::Button2Click;
+    case ControlId::Button3:
+        return &TForm1::Button3Click;
+    default:
+        return nullptr;
+    }
+}
+
+void TForm1::Button2Click()
+{
+    controls_.CloseWindow();
+}
+
+void TForm1::Button3Click()
+{
+    FormCreate();
+    controls_.SetText(ControlId::Edit14, {});
+    controls_.SetText(ControlId::Edit15, {});
+}

@@ -1,0 +1,71 @@
+// The main window's fixed layout: its settings and its 30 controls, as one
+// plain table that every toolkit builds its window from. Coordinates are
+// pixels at 96 dpi, relative to the client area.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace mirelta::form {
+
+// Every control, in creation order: the order the window makes them in, which
+// is also their stacking order (labels beneath every box and button).
+enum class ControlId : std::uint8_t {
+    Label1, Label2, Label3, Label4, Label5, Label7, Label8, Label9, Label11, Label12, Label13, Label6,
+    Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
+    Button1, Edit13, Button2, Button3, Edit14, Edit15,
+};
+inline constexpr std::size_t kControlCount = 30;
+
+[[nodiscard]] constexpr std::size_t IndexOf(ControlId id) { return static_cast<std::size_t>(id); }
+
+enum class ControlKind : std::uint8_t { Label, Edit, Button };
+
+// Labels keep their left edge or their centre when they size to their text;
+// boxes show their text centred.
+enum class TextAlign : std::uint8_t { Left, Centre };
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+inline constexpr int kNoTabStop = -1;
+
+// Texts are literals, so each view is also NUL-terminated.
+struct ControlSpec {
+    ControlId id;
+    std::string_view name;
+    ControlKind kind;
+    Bounds bounds;
+    std::u16string_view text;   // a label's or button's caption; boxes start empty
+    TextAlign align;
+    bool redBackground;         // the bars' own colour, painted only without visual styles
+    int tabOrder;               // kNoTabStop for labels
+    std::u16string_view accessibleName;
+};
+
+struct WindowSpec {
+    std::u16string_view caption;
+    int clientWidth;
+    int clientHeight;
+    std::u16string_view fontFace;
+    int fontPixelHeight;        // character height, internal leading excluded
+    int boxMaxLength;           // what any box accepts, typed or pasted
+};
+
+extern const WindowSpec kWindow;
+extern const std::array<ControlSpec, kControlCount> kControls;
+
+[[nodiscard]] inline const ControlSpec& Spec(ControlId id) { return kControls[IndexOf(id)]; }
+
+// The tab cycle, first to last.
+[[nodiscard]] const std::array<ControlId, 18>& TabCycle();
+
+} // namespace mirelta::form
