@@ -13,11 +13,10 @@ Point CentredPlacement(int frameWidth, int frameHeight, const Bounds& area)
     return {std::max(centred.x, area.left), std::max(centred.y, area.top)};
 }
 
-Bounds FitLabelToText(const ControlSpec& label, int textWidth, int textHeight)
+Bounds FitLabelToText(const Bounds& stored, TextAlign align, int textWidth, int textHeight)
 {
     const int width = textWidth + 2 * kLabelSlack;
-    const Bounds& stored = label.bounds;
-    const int left = label.align == TextAlign::Centre ? stored.left + (stored.width - width) / 2 : stored.left;
+    const int left = align == TextAlign::Centre ? stored.left + (stored.width - width) / 2 : stored.left;
     return {left, stored.top, width, textHeight};
 }
 

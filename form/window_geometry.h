@@ -18,9 +18,9 @@ struct Point {
 [[nodiscard]] Point CentredPlacement(int frameWidth, int frameHeight, const Bounds& area);
 
 // A label's box sized to its text as measured in the font actually used, a
-// pixel of slack each side: the top stays, and the left edge or the centre
-// stays as the label's alignment says.
-[[nodiscard]] Bounds FitLabelToText(const ControlSpec& label, int textWidth, int textHeight);
+// pixel of slack each side: the top of the stored box stays, and its left
+// edge or its centre, as the label's alignment says.
+[[nodiscard]] Bounds FitLabelToText(const Bounds& stored, TextAlign align, int textWidth, int textHeight);
 
 inline constexpr int kLabelSlack = 1;
 

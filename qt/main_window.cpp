@@ -129,7 +129,7 @@ void MainWindow::FitLabelsToText()
         const QFontMetricsF metrics(label->font());
         const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(spec.text))));
         const int height = static_cast<int>(std::ceil(metrics.height()));
-        label->setGeometry(ToQRect(mirelta::form::FitLabelToText(spec, width, height)));
+        label->setGeometry(ToQRect(mirelta::form::FitLabelToText(spec.bounds, spec.align, width, height)));
     }
 }
 

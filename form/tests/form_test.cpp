@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::Values(
 TEST(FitLabelToText, KeepsTheLeftEdgeOrTheCentreAndTheTop)
 {
     const ControlSpec& heading = Spec(ControlId::Label13); // left-aligned, at 32, 16
-    EXPECT_EQ(FitLabelToText(heading, 260, 28), (Bounds{32, 16, 262, 28}));
+    EXPECT_EQ(FitLabelToText(heading.bounds, heading.align, 260, 28), (Bounds{32, 16, 262, 28}));
 
     const ControlSpec& bar = Spec(ControlId::Label1); // centred in 137 + 81
     for (int textWidth : {50, 79, 80, 95}) {
-        const Bounds fitted = FitLabelToText(bar, textWidth, 28);
+        const Bounds fitted = FitLabelToText(bar.bounds, bar.align, textWidth, 28);
         EXPECT_EQ(fitted.top, 90);
         EXPECT_EQ(fitted.width, textWidth + 2);
         EXPECT_LE(std::abs((2 * fitted.left + fitted.width) - (2 * 137 + 81)), 1) << textWidth;
