@@ -2,6 +2,8 @@
 // the font it is drawn in, and how it all scales.
 #include "main_window.h"
 
+#include "expected_layout.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
@@ -18,55 +20,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { Label, Edit, Button };
-enum class Anchor { Left, Centre };
+using expected::Anchor;
+using expected::Kind;
 
-struct Control {
-    const char* name;
-    Kind kind;
-    QRect stored; // left, top, width, height at 96 dpi
-    QString text;
-    Anchor anchor = Anchor::Left;
-};
-
-const QString kBar = u"---------"_s;
-
-// In creation order, which is also the stacking order.
-const std::vector<Control>& Controls()
+QString ToQString(std::u16string_view text)
 {
-    static const std::vector<Control> controls = {
-        {"Label1", Kind::Label, {137, 90, 81, 31}, kBar, Anchor::Centre},
-        {"Label2", Kind::Label, {249, 90, 29, 31}, u"và "_s, Anchor::Centre},
-        {"Label3", Kind::Label, {320, 92, 81, 31}, kBar, Anchor::Centre},
-        {"Label4", Kind::Label, {32, 179, 40, 31}, u"Giải"_s},
-        {"Label5", Kind::Label, {137, 211, 81, 31}, kBar, Anchor::Centre},
-        {"Label7", Kind::Label, {320, 211, 81, 31}, kBar, Anchor::Centre},
-        {"Label8", Kind::Label, {32, 337, 84, 31}, u"Đáp án: "_s},
-        {"Label9", Kind::Label, {137, 337, 81, 31}, kBar, Anchor::Centre},
-        {"Label11", Kind::Label, {320, 337, 81, 31}, kBar, Anchor::Centre},
-        {"Label12", Kind::Label, {438, 337, 83, 31}, u"Kết luận"_s},
-        {"Label13", Kind::Label, {32, 16, 249, 31}, u"So sánh hai phân số sau:"_s},
-        {"Label6", Kind::Label, {255, 179, 30, 31}, u"???"_s, Anchor::Centre},
-        {"Edit1", Kind::Edit, {145, 60, 60, 39}, {}},
-        {"Edit2", Kind::Edit, {145, 116, 60, 39}, {}},
-        {"Edit3", Kind::Edit, {329, 60, 60, 39}, {}},
-        {"Edit4", Kind::Edit, {329, 116, 60, 39}, {}},
-        {"Edit5", Kind::Edit, {145, 179, 60, 39}, {}},
-        {"Edit6", Kind::Edit, {145, 240, 60, 39}, {}},
-        {"Edit7", Kind::Edit, {329, 176, 60, 39}, {}},
-        {"Edit8", Kind::Edit, {329, 240, 60, 39}, {}},
-        {"Edit9", Kind::Edit, {145, 307, 60, 39}, {}},
-        {"Edit10", Kind::Edit, {149, 363, 60, 39}, {}},
-        {"Edit11", Kind::Edit, {329, 307, 60, 39}, {}},
-        {"Edit12", Kind::Edit, {329, 363, 60, 39}, {}},
-        {"Button1", Kind::Button, {438, 210, 73, 33}, u"OK"_s},
-        {"Edit13", Kind::Edit, {550, 334, 105, 39}, {}},
-        {"Button2", Kind::Button, {846, 333, 105, 41}, u"Kết thúc"_s},
-        {"Button3", Kind::Button, {686, 334, 129, 39}, u"Làm thêm"_s},
-        {"Edit14", Kind::Edit, {248, 208, 41, 39}, {}},
-        {"Edit15", Kind::Edit, {249, 329, 41, 39}, {}},
-    };
-    return controls;
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Stored(const expected::Control& control)
+{
+    return {control.left, control.top, control.width, control.height};
+}
+
+const std::vector<expected::Control>& Controls()
+{
+    return expected::Controls();
 }
 
 QString ExpectedFamily()
@@ -115,8 +84,8 @@ void WindowLayoutTest::cleanup()
 
 void WindowLayoutTest::window()
 {
-    QCOMPARE(form->windowTitle(), u"1.-Mirelta (To\u00E1n 6)"_s);
-    QCOMPARE(form->size(), QSize(976, 416));
+    QCOMPARE(form->windowTitle(), ToQString(expected::kCaption));
+    QCOMPARE(form->size(), QSize(expected::kClientWidth, expected::kClientHeight));
     QVERIFY(form->isWindow());
     QCOMPARE(form->backgroundRole(), QPalette::Button);
 
@@ -157,7 +126,9 @@ void WindowLayoutTest::controls_data()
 void WindowLayoutTest::controls()
 {
     QFETCH(int, index);
-    const Control& control = Controls()[static_cast<std::size_t>(index)];
+    const expected::Control& control = Controls()[static_cast<std::size_t>(index)];
+    const QRect stored = Stored(control);
+    const QString text = ToQString(control.text);
     QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(control.name));
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), form);
@@ -167,27 +138,27 @@ void WindowLayoutTest::controls()
     case Kind::Label: {
         auto* label = qobject_cast<QLabel*>(widget);
         QVERIFY(label);
-        QCOMPARE(label->text(), control.text);
+        QCOMPARE(label->text(), text);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QVERIFY(!label->autoFillBackground());
-        QCOMPARE(label->geometry().top(), control.stored.top());
+        QCOMPARE(label->geometry().top(), stored.top());
         QVERIFY(label->alignment() & Qt::AlignTop);
         if (control.anchor == Anchor::Centre) {
             QVERIFY(label->alignment() & Qt::AlignHCenter);
             // Centres agree to the half pixel an odd width difference leaves.
-            const double stored = control.stored.left() + control.stored.width() / 2.0;
+            const double centre = stored.left() + stored.width() / 2.0;
             const double now = label->geometry().left() + label->geometry().width() / 2.0;
-            QVERIFY2(qAbs(stored - now) <= 0.5, qPrintable(u"centre %1, was %2"_s.arg(now).arg(stored)));
+            QVERIFY2(qAbs(centre - now) <= 0.5, qPrintable(u"centre %1, was %2"_s.arg(now).arg(centre)));
         } else {
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QCOMPARE(label->geometry().left(), control.stored.left());
+            QCOMPARE(label->geometry().left(), stored.left());
         }
         break;
     }
     case Kind::Edit: {
         auto* edit = qobject_cast<QLineEdit*>(widget);
         QVERIFY(edit);
-        QCOMPARE(edit->geometry(), control.stored);
+        QCOMPARE(edit->geometry(), stored);
         QCOMPARE(edit->alignment(), Qt::AlignCenter);
         QVERIFY(!edit->isReadOnly());
         QVERIFY(edit->isEnabled());
@@ -197,12 +168,12 @@ void WindowLayoutTest::controls()
     case Kind::Button: {
         auto* button = qobject_cast<QPushButton*>(widget);
         QVERIFY(button);
-        QCOMPARE(button->geometry(), control.stored);
-        QCOMPARE(button->text(), control.text);
+        QCOMPARE(button->geometry(), stored);
+        QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
         QVERIFY(button->autoDefault()); // Enter presses it while it has the focus
         // The caption fits inside the button.
-        QVERIFY(button->fontMetrics().horizontalAdvance(control.text) + 8 < control.stored.width());
+        QVERIFY(button->fontMetrics().horizontalAdvance(text) + 8 < stored.width());
         break;
     }
     }
@@ -226,18 +197,13 @@ void WindowLayoutTest::stackingFollowsCreationOrder()
     for (QObject* child : form->children())
         if (child->isWidgetType())
             children << child->objectName();
-    QStringList expected;
-    for (const Control& control : Controls())
-        expected << QString::fromLatin1(control.name);
-    QCOMPARE(children, expected);
+    QStringList created;
+    for (const expected::Control& control : Controls())
+        created << QString::fromLatin1(control.name);
+    QCOMPARE(children, created);
 
     // Each bar shows in the gap between its numerator and denominator.
-    struct Bar {
-        const char *label, *numerator, *denominator;
-    };
-    for (const Bar& bar : {Bar{"Label1", "Edit1", "Edit2"}, Bar{"Label3", "Edit3", "Edit4"},
-                           Bar{"Label5", "Edit5", "Edit6"}, Bar{"Label7", "Edit7", "Edit8"},
-                           Bar{"Label9", "Edit9", "Edit10"}, Bar{"Label11", "Edit11", "Edit12"}}) {
+    for (const expected::Bar& bar : expected::Bars()) {
         const QRect label = form->findChild<QLabel*>(QString::fromLatin1(bar.label))->geometry();
         const int gapTop = form->findChild<QWidget*>(QString::fromLatin1(bar.numerator))->geometry().bottom() + 1;
         const int gapBottom = form->findChild<QWidget*>(QString::fromLatin1(bar.denominator))->geometry().top();
@@ -279,9 +245,9 @@ void WindowLayoutTest::tabChain_data()
 {
     QTest::addColumn<bool>("okVisible");
     QTest::addColumn<QStringList>("chain");
-    const QStringList withOk{u"Edit2"_s, u"Edit3"_s, u"Edit4"_s, u"Edit5"_s, u"Edit6"_s, u"Edit7"_s,
-                             u"Edit8"_s, u"Edit9"_s, u"Edit10"_s, u"Edit11"_s, u"Edit12"_s, u"Button1"_s,
-                             u"Edit13"_s, u"Button2"_s, u"Button3"_s, u"Edit14"_s, u"Edit15"_s, u"Edit1"_s};
+    QStringList withOk;
+    for (const char* name : expected::TabChainFromEdit1())
+        withOk << QString::fromLatin1(name);
     QStringList withoutOk = withOk;
     withoutOk.removeOne(u"Button1"_s);
     QTest::newRow("OK shown") << true << withOk;
@@ -337,20 +303,9 @@ void WindowLayoutTest::accessibleNames_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    const QStringList parts{u"t\u1EED s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 nh\u1EA5t"_s,  // tử số phân số thứ nhất
-                            u"m\u1EABu s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 nh\u1EA5t"_s, // mẫu số phân số thứ nhất
-                            u"t\u1EED s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 hai"_s,         // tử số phân số thứ hai
-                            u"m\u1EABu s\u1ED1 ph\u00E2n s\u1ED1 th\u1EE9 hai"_s};       // mẫu số phân số thứ hai
-    const QStringList rows{u"\u0110\u1EC1 b\u00E0i"_s, u"Gi\u1EA3i"_s, u"\u0110\u00E1p \u00E1n"_s}; // Đề bài, Giải, Đáp án
-    for (int row = 0; row < 3; ++row)
-        for (int part = 0; part < 4; ++part) {
-            const QString box = u"Edit%1"_s.arg(row * 4 + part + 1);
-            QTest::newRow(qPrintable(box)) << box << QAccessible::EditableText << rows[row] + u": "_s + parts[part];
-        }
-    const QString sign = u"d\u1EA5u so s\u00E1nh"_s; // dấu so sánh
-    QTest::newRow("Edit13") << u"Edit13"_s << QAccessible::EditableText << u"K\u1EBFt lu\u1EADn"_s;
-    QTest::newRow("Edit14") << u"Edit14"_s << QAccessible::EditableText << rows[1] + u": "_s + sign;
-    QTest::newRow("Edit15") << u"Edit15"_s << QAccessible::EditableText << rows[2] + u": "_s + sign;
+    for (const expected::AccessibleName& box : expected::BoxNames())
+        QTest::newRow(box.control) << QString::fromLatin1(box.control) << QAccessible::EditableText
+                                   << ToQString(box.name);
     QTest::newRow("Button1") << u"Button1"_s << QAccessible::Button << u"OK"_s;
     QTest::newRow("Button2") << u"Button2"_s << QAccessible::Button << u"K\u1EBFt th\u00FAc"_s;
     QTest::newRow("Button3") << u"Button3"_s << QAccessible::Button << u"L\u00E0m th\u00EAm"_s;
