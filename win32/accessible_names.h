@@ -25,6 +25,8 @@ public:
     // Takes every name back; due before the controls are destroyed.
     void Clear();
 
+    [[nodiscard]] std::size_t Count() const { return named_.size(); }
+
 private:
     bool Start();
 

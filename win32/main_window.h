@@ -26,6 +26,8 @@ public:
     [[nodiscard]] HWND Handle() const { return window_; }
     [[nodiscard]] HWND Control(form::ControlId id) const { return controls_[form::IndexOf(id)]; }
     [[nodiscard]] TForm1& Form() { return form_; }
+    // How many boxes carry their accessible name.
+    [[nodiscard]] std::size_t AccessibleNamesGiven() const { return names_.Count(); }
 
     // The keys a dialog would handle, handled as this window wants them: Tab
     // and Shift+Tab follow the tab order, Enter presses only a focused button,
