@@ -1,0 +1,329 @@
+// Drives the real mirelta.exe from another process, as a pupil and as
+// Windows would: reads its resources, starts it, finds its window and its
+// controls, types and clicks with real input, and sees it end.
+// usage: mirelta_client resources|pupil|close PATH-TO-MIRELTA.EXE
+// Exits 0 when all is as it should be; prints what is not, and exits 1.
+#include "expected_layout.h"
+#include "fraction_oracle.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cwctype>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool good, const char* what)
+{
+    std::printf("%s: %s\n", good ? "ok  " : "FAIL", what);
+    if (!good)
+        ++failures;
+}
+
+std::u16string U16(const std::wstring& text)
+{
+    return {text.begin(), text.end()};
+}
+
+// ---- Resources ------------------------------------------------------------
+
+std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name)
+{
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904E4\\") + name;
+    if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+        return {};
+    return value;
+}
+
+int CheckResources(const wchar_t* exe)
+{
+    DWORD ignored = 0;
+    std::vector<BYTE> info(GetFileVersionInfoSizeW(exe, &ignored));
+    Check(!info.empty() && GetFileVersionInfoW(exe, 0, static_cast<DWORD>(info.size()), info.data()),
+          "the version resource is readable");
+    if (info.empty())
+        return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
+    Check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
+              fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
+          "file and product version 1.0.0.0");
+    WORD* translation = nullptr;
+    VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length);
+    Check(translation && length >= 4 && translation[0] == 0x0409 && translation[1] == 1252,
+          "US English, code page 1252");
+    Check(VersionString(info, L"ProductName") == L"Mirelta", "ProductName Mirelta");
+    Check(VersionString(info, L"FileDescription") == L"Mirelta", "FileDescription Mirelta");
+    Check(VersionString(info, L"FileVersion") == L"1.0.0.0", "FileVersion 1.0.0.0");
+    Check(VersionString(info, L"ProductVersion") == L"1.0.0.0", "ProductVersion 1.0.0.0");
+
+    HMODULE image = LoadLibraryExW(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    Check(image != nullptr, "the program loads as resources");
+    if (!image)
+        return 1;
+    HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    Check(found != nullptr, "a manifest resource, number 1");
+    if (found) {
+        const auto* text = static_cast<const char*>(LockResource(LoadResource(image, found)));
+        const std::string manifest(text, SizeofResource(image, found));
+        for (const char* needed :
+             {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor<",
+              ">true/pm<", "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+              "level=\"asInvoker\" uiAccess=\"false\"", "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
+              "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+            Check(manifest.find(needed) != std::string::npos, needed);
+    }
+    HRSRC icons = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    Check(icons != nullptr, "an icon group, number 1");
+    if (icons) {
+        const auto* group = static_cast<const WORD*>(LockResource(LoadResource(image, icons)));
+        Check(group[2] >= 4, "the icon comes in several sizes");
+    }
+    FreeLibrary(image);
+    return failures ? 1 : 0;
+}
+
+// ---- The running program --------------------------------------------------
+
+struct Program {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    std::map<std::string, HWND> controls; // by the expected table's names
+};
+
+bool Start(const wchar_t* exe, Program& program)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = std::wstring(L"\"") + exe + L"\"";
+    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &program.process))
+        return false;
+    WaitForInputIdle(program.process.hProcess, 10000);
+    for (int i = 0; i < 300 && !program.window; ++i) {
+        struct Search {
+            DWORD id;
+            HWND found;
+        } search{program.process.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == s->id && IsWindowVisible(window) && !GetParent(window)) {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        program.window = search.found;
+        if (!program.window)
+            Sleep(50);
+    }
+    return program.window != nullptr;
+}
+
+std::wstring TextOf(HWND control)
+{
+    wchar_t text[256] = {};
+    SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text)); // GetWindowText stops at other processes
+    return text;
+}
+
+int ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// Finds each box and button by where the table puts it.
+void FindControls(Program& program)
+{
+    const int dpi = ScreenDpi();
+    std::vector<HWND> children;
+    EnumChildWindows(
+        program.window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    Check(children.size() == 18, "15 boxes and 3 buttons, and no other child window");
+    for (HWND child : children) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, program.window, reinterpret_cast<POINT*>(&place), 2);
+        for (const expected::Control& control : expected::Controls())
+            if (place.left == MulDiv(control.left, dpi, 96) && place.top == MulDiv(control.top, dpi, 96))
+                program.controls[control.name] = child;
+    }
+    Check(program.controls.size() == 18, "every box and button where the table puts it");
+}
+
+bool MovePointer(POINT screen)
+{
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = MulDiv(screen.x - GetSystemMetrics(SM_XVIRTUALSCREEN), 65535, width - 1);
+        move.mi.dy = MulDiv(screen.y - GetSystemMetrics(SM_YVIRTUALSCREEN), 65535, height - 1);
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+        SendInput(1, &move, sizeof(INPUT));
+        Sleep(30);
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == screen.x && now.y == screen.y)
+            return true;
+    }
+    return false;
+}
+
+void ClickOn(HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    if (!MovePointer({(place.left + place.right) / 2, (place.top + place.bottom) / 2})) {
+        Check(false, "the pointer reached the control");
+        return;
+    }
+    INPUT press[2]{};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+    Sleep(200);
+}
+
+void TypeText(const std::wstring& text)
+{
+    for (const wchar_t unit : text) {
+        INPUT keys[2]{};
+        for (INPUT& input : keys) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    }
+    Sleep(200);
+}
+
+bool ComesToAnEnd(Program& program, const char* after)
+{
+    const bool ended = WaitForSingleObject(program.process.hProcess, 10000) == WAIT_OBJECT_0;
+    DWORD code = 99;
+    GetExitCodeProcess(program.process.hProcess, &code);
+    std::printf("after %s: %s, exit code %lu\n", after, ended ? "ended" : "still running",
+                static_cast<unsigned long>(code));
+    if (!ended)
+        TerminateProcess(program.process.hProcess, 99);
+    return ended && code == 0;
+}
+
+bool UsesCommonControls6(const Program& program)
+{
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!EnumProcessModules(program.process.hProcess, modules, sizeof modules, &bytes))
+        return false;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameExW(program.process.hProcess, modules[i], path, MAX_PATH);
+        std::wstring lower(path);
+        for (wchar_t& c : lower)
+            c = static_cast<wchar_t>(std::towlower(c));
+        if (lower.find(L"comctl32.dll") != std::wstring::npos) {
+            std::printf("comctl32 loaded from %ls\n", path);
+            // Version 6 lives in the side-by-side store; version 5 in system32.
+            return lower.find(L"winsxs") != std::wstring::npos && lower.find(L"common-controls") != std::wstring::npos
+                && lower.find(L"6.0") != std::wstring::npos;
+        }
+    }
+    return false;
+}
+
+int AsAPupil(const wchar_t* exe)
+{
+    Program program;
+    Check(Start(exe, program), "mirelta.exe starts and shows its window");
+    if (!program.window)
+        return 1;
+    Check(TextOf(program.window) == L"1.-Mirelta (To\u00E1n 6)", "its caption");
+    Check(UsesCommonControls6(program), "version 6 of the common controls is active in it");
+    FindControls(program);
+    if (program.controls.size() != 18) {
+        TerminateProcess(program.process.hProcess, 99);
+        return 1;
+    }
+    auto text = [&](const char* name) { return U16(TextOf(program.controls[name])); };
+    SetForegroundWindow(program.window);
+    Sleep(300);
+
+    for (int round = 0; round < 2; ++round) {
+        const auto drawn = oracle::Row(text("Edit1"), text("Edit2"), text("Edit3"), text("Edit4"));
+        Check(drawn && oracle::InRange(*drawn), "the question row shows an exercise");
+        if (!drawn)
+            break;
+        // The caret is in the sign box from the start: type straight away.
+        const std::u16string sign = oracle::Sign(*drawn);
+        const std::u16string typed = round == 0 ? sign : (sign == u"<" ? u">" : u"<");
+        TypeText(std::wstring(typed.begin(), typed.end()));
+        Check(text("Edit14") == typed, "the typed sign is in the sign box");
+        ClickOn(program.controls["Button1"]);
+        Check(text("Edit15") == sign, "OK shows the correct sign");
+        Check(text("Edit13") == (round == 0 ? u"\u0110\u00FAng" : u"Sai"), "and the verdict");
+        Check(!IsWindowVisible(program.controls["Button1"]), "and OK is gone");
+        ClickOn(program.controls["Button3"]);
+        Check(text("Edit14").empty() && text("Edit13").empty() && IsWindowVisible(program.controls["Button1"]),
+              "Làm thêm poses a new exercise");
+    }
+    ClickOn(program.controls["Button2"]);
+    Check(ComesToAnEnd(program, "Kết thúc"), "Kết thúc ends the program with exit code 0");
+    return failures ? 1 : 0;
+}
+
+int ByTheFrame(const wchar_t* exe)
+{
+    Program program;
+    Check(Start(exe, program), "mirelta.exe starts and shows its window");
+    if (!program.window)
+        return 1;
+    // What the close box of the frame sends.
+    PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Check(ComesToAnEnd(program, "the frame's close"), "the frame's close ends the program with exit code 0");
+    return failures ? 1 : 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mirelta_client resources|pupil|close PATH-TO-MIRELTA.EXE\n");
+        return 2;
+    }
+    const std::wstring command = argv[1];
+    if (command == L"resources")
+        return CheckResources(argv[2]);
+    if (command == L"pupil")
+        return AsAPupil(argv[2]);
+    if (command == L"close")
+        return ByTheFrame(argv[2]);
+    std::fprintf(stderr, "unknown command\n");
+    return 2;
+}
