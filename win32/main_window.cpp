@@ -92,28 +92,8 @@ bool MainWindow::Create(HINSTANCE instance)
                          this))
         return false;
 
-    // Boxes and buttons in the table's order, which is also their stacking order.
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind == ControlKind::Label)
-            continue;
-        const bool box = spec.kind == ControlKind::Edit;
-        const std::wstring text = Wide(spec.text);
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP
-            | (box ? static_cast<DWORD>(ES_CENTER | ES_AUTOHSCROLL) : static_cast<DWORD>(BS_PUSHBUTTON));
-        const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(form::IndexOf(spec.id)));
-        HWND control = CreateWindowExW(box ? WS_EX_CLIENTEDGE : 0, box ? WC_EDITW : WC_BUTTONW, text.c_str(), style,
-                                       0, 0, 0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
-        if (!control)
-            return false;
-        if (box)
-            SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(kWindow.boxMaxLength), 0);
-        controls_[form::IndexOf(spec.id)] = control;
-    }
-
-    themed_ = IsAppThemed() != FALSE;
-    LayOut(DpiForWindow(window_));
-
     // Centred on the work area of the screen it opens on, kept reachable.
+    dpi_ = DpiForWindow(window_);
     const SIZE frame = FrameSizeForClient({Scale(kWindow.clientWidth, dpi_), Scale(kWindow.clientHeight, dpi_)},
                                           kStyle, kExStyle, dpi_);
     MONITORINFO monitor{};
@@ -123,31 +103,78 @@ bool MainWindow::Create(HINSTANCE instance)
     const form::Point corner = form::CentredPlacement(
         frame.cx, frame.cy, {work.left, work.top, work.right - work.left, work.bottom - work.top});
     SetWindowPos(window_, nullptr, corner.x, corner.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    font_ = MakeFont(dpi_);
+    // Boxes and buttons in the table's order, which is also their stacking
+    // order, made where they belong: under Wine every move of a child window
+    // costs about as much as making it.
+    for (const ControlSpec& spec : kControls) {
+        if (spec.kind == ControlKind::Label)
+            continue;
+        const bool box = spec.kind == ControlKind::Edit;
+        const std::wstring text = Wide(spec.text);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP
+            | (box ? static_cast<DWORD>(ES_CENTER | ES_AUTOHSCROLL) : static_cast<DWORD>(BS_PUSHBUTTON));
+        const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(form::IndexOf(spec.id)));
+        const RECT place = Scaled(spec.bounds, dpi_);
+        HWND control = CreateWindowExW(box ? WS_EX_CLIENTEDGE : 0, box ? WC_EDITW : WC_BUTTONW, text.c_str(), style,
+                                       place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                       window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (!control)
+            return false;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (box)
+            SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(kWindow.boxMaxLength), 0);
+        controls_[form::IndexOf(spec.id)] = control;
+    }
+
+    themed_ = IsAppThemed() != FALSE;
+    FitLabels();
     return true;
 }
 
 void MainWindow::LayOut(UINT dpi)
 {
     dpi_ = dpi;
-    LOGFONTW face{};
-    face.lfHeight = -Scale(kWindow.fontPixelHeight, dpi); // character height, without internal leading
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    kWindow.fontFace.copy(reinterpret_cast<char16_t*>(face.lfFaceName), LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&face);
-
     for (const ControlSpec& spec : kControls) {
         if (HWND control = Control(spec.id)) {
             const RECT place = Scaled(spec.bounds, dpi);
             SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
     }
+    ApplyFont();
+}
 
+void MainWindow::ApplyFont()
+{
+    const HFONT previousFont = font_;
+    font_ = MakeFont(dpi_);
+    for (const ControlSpec& spec : kControls)
+        if (HWND control = Control(spec.id))
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (previousFont)
+        DeleteObject(previousFont);
+    FitLabels();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+HFONT MainWindow::MakeFont(UINT dpi)
+{
+    LOGFONTW face{};
+    face.lfHeight = -Scale(kWindow.fontPixelHeight, dpi); // character height, without internal leading
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    kWindow.fontFace.copy(reinterpret_cast<char16_t*>(face.lfFaceName), LF_FACESIZE - 1);
+    return CreateFontIndirectW(&face);
+}
+
+void MainWindow::FitLabels()
+{
     // Labels take their text's size in the face actually used.
+    const UINT dpi = dpi_;
     HDC dc = GetDC(window_);
-    const HGDIOBJ previous = SelectObject(dc, font);
+    const HGDIOBJ previous = SelectObject(dc, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     for (const ControlSpec& spec : kControls) {
@@ -165,11 +192,6 @@ void MainWindow::LayOut(UINT dpi)
     }
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);
-
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void MainWindow::PaintLabels(HDC dc) const

@@ -39,7 +39,10 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool Create(HINSTANCE instance);
-    void LayOut(UINT dpi);
+    void LayOut(UINT dpi);  // every control at the density, then the font
+    void ApplyFont();        // the font at the current density, and the labels' boxes
+    static HFONT MakeFont(UINT dpi);
+    void FitLabels();
     void PaintLabels(HDC dc) const;
     void MoveFocus(HWND from, bool backwards);
     void NameControls();

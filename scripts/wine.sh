@@ -1,0 +1,49 @@
+# Wine prefixes for the tests and benchmarks: source this file, then
+#   make_wine_prefix DEST   a new prefix at DEST, copied from a ready one (made
+#                           once, under a lock, on first use), with the settings
+#                           below written before its wineserver starts
+# Never the default prefix. Settings, from the environment:
+#   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
+#   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
+#   MIRELTA_WINE_TEMPLATE=DIR  where the ready prefix is kept (default: wine-template
+#                              in the build folder around the current one)
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+
+wine_template_path() {
+    if [ -n "${MIRELTA_WINE_TEMPLATE:-}" ]; then
+        echo "$MIRELTA_WINE_TEMPLATE"
+        return
+    fi
+    local dir=$PWD
+    while [ "$dir" != / ]; do
+        [ -f "$dir/CMakeCache.txt" ] && { echo "$dir/wine-template"; return; }
+        dir=$(dirname "$dir")
+    done
+    echo "${TMPDIR:-/tmp}/mirelta-wine-$(id -u)/wine-template"
+}
+
+make_wine_prefix() {
+    local dest=$1 template
+    template=$(wine_template_path)
+    mkdir -p "$(dirname "$template")"
+    (
+        flock 9
+        if [ ! -f "$template/.ready" ]; then
+            rm -rf "$template"
+            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
+            WINEPREFIX=$template wineserver -w
+            touch "$template/.ready"
+        fi
+    ) 9>"$template.lock"
+    cp -a "$template" "$dest"
+
+    # A virtual desktop: closed windows end at once, and Wine draws the frames.
+    {
+        printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${MIRELTA_WINE_DPI:-96}"
+        printf '\n[Software\\\\Wine\\\\Explorer]\n"Desktop"="Default"\n'
+        printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"Default"="1920x1080"\n'
+        if [ "${MIRELTA_WINE_THEME:-on}" = off ]; then
+            printf '\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager]\n"ThemeActive"="0"\n'
+        fi
+    } >>"$dest/user.reg"
+}
