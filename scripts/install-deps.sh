@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-lato
     xvfb xauth xdotool x11-utils imagemagick
-    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 libxml2-utils
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
     dpkg-dev file valgrind librsvg2-bin
 )
