@@ -2,6 +2,9 @@
 # Runs a Windows program under Wine as the tests need it: a prefix of its own
 # (see wine.sh for its settings), WINEDEBUG=-all, a private Xvfb, and its
 # wineserver stopped at the end. The program's exit status is passed on.
+# A program that exits with 75 says that Wine's desktop never showed its
+# window (now and then the desktop comes up empty; restarting the prefix's
+# wineserver cures it): it is run once more.
 # usage: wine-run.sh PROGRAM [ARGUMENT...]
 #   MIRELTA_WINE_SCREENSHOT=F  instead of waiting for the program: a PNG of the screen a few
 #                              seconds after it starts (MIRELTA_WINE_SCREENSHOT_DELAY, 4
@@ -32,4 +35,11 @@ fi
 
 status=0
 wine "$@" || status=$?
+if [ "$status" = 75 ]; then
+    echo "wine-run.sh: the program's window never showed; restarting Wine and running it again" >&2
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    status=0
+    wine "$@" || status=$?
+fi
 exit "$status"

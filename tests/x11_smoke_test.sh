@@ -21,16 +21,34 @@ export XDG_RUNTIME_DIR=$work
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$program" >"$work/app.log" 2>&1 &
-app=$!
-
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app" 2>/dev/null || fail "mirelta ended before showing its window: $(cat "$work/app.log")"
-    sleep 0.1
-done
+# Starts the program and finds its window; 2 when the program could not reach
+# the X server at all.
+launch() {
+    "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && return 0
+        if ! kill -0 "$app" 2>/dev/null; then
+            grep -q 'could not connect to display' "$work/app.log" && return 2
+            fail "mirelta ended before showing its window: $(cat "$work/app.log")"
+        fi
+        sleep 0.1
+    done
+    return 0
+}
+# Now and then, on a loaded machine, a new Xvfb that has just answered
+# xdpyinfo turns the next client away: say so, and start it once more.
+launched=0
+launch || launched=$?
+if [ "$launched" = 2 ]; then
+    echo "the X server on $DISPLAY turned mirelta away; its log: $(cat "$work/xvfb.log")" >&2
+    wait "$app" 2>/dev/null || true
+    stop_xvfb
+    start_xvfb "$work" || fail "no X server"
+    launch || fail "mirelta could not reach the X server twice: $(cat "$work/app.log")"
+fi
 [ -n "$window" ] || fail "no visible window titled 1.-Mirelta"
 
 caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')

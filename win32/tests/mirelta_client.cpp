@@ -2,7 +2,8 @@
 // Windows would: reads its resources, starts it, finds its window and its
 // controls, types and clicks with real input, and sees it end.
 // usage: mirelta_client resources|pupil|close PATH-TO-MIRELTA.EXE
-// Exits 0 when all is as it should be; prints what is not, and exits 1.
+// Exits 0 when all is as it should be; prints what is not, and exits 1; exits
+// 75 when the program's window never showed (see wine-run.sh).
 #include "expected_layout.h"
 #include "fraction_oracle.h"
 
@@ -257,12 +258,16 @@ bool UsesCommonControls6(const Program& program)
     return false;
 }
 
+constexpr int kNoWindowShown = 75;
+
 int AsAPupil(const wchar_t* exe)
 {
     Program program;
     Check(Start(exe, program), "mirelta.exe starts and shows its window");
-    if (!program.window)
-        return 1;
+    if (!program.window) {
+        TerminateProcess(program.process.hProcess, 99);
+        return kNoWindowShown;
+    }
     Check(TextOf(program.window) == L"1.-Mirelta (To\u00E1n 6)", "its caption");
     Check(UsesCommonControls6(program), "version 6 of the common controls is active in it");
     FindControls(program);
@@ -301,8 +306,10 @@ int ByTheFrame(const wchar_t* exe)
 {
     Program program;
     Check(Start(exe, program), "mirelta.exe starts and shows its window");
-    if (!program.window)
-        return 1;
+    if (!program.window) {
+        TerminateProcess(program.process.hProcess, 99);
+        return kNoWindowShown;
+    }
     // What the close box of the frame sends.
     PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Check(ComesToAnEnd(program, "the frame's close"), "the frame's close ends the program with exit code 0");

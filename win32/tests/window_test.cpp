@@ -67,7 +67,15 @@ protected:
         for (int i = 0; i < 300 && GetFocus() != window->Control(ControlId::Edit14); ++i)
             Pump(*window, 10);
         Pump(*window, 50);
+        if (GetFocus() != window->Control(ControlId::Edit14) && !desktopWorked) {
+            // Wine's desktop now and then comes up without showing any window:
+            // tell wine-run.sh, which starts Wine again.
+            std::printf("the first window never became active: Wine's desktop is not working\n");
+            std::fflush(stdout);
+            std::_Exit(75);
+        }
         ASSERT_EQ(GetFocus(), window->Control(ControlId::Edit14)) << "the window never took the focus";
+        desktopWorked = true;
         dpi = mirelta::win32::DpiForWindow(window->Handle());
     }
 
@@ -91,6 +99,7 @@ protected:
 
     std::unique_ptr<MainWindow> window;
     UINT dpi = 96;
+    static inline bool desktopWorked = false;
 };
 
 // ---- The shared scenarios -------------------------------------------------
