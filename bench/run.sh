@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 source scripts/xvfb.sh
+source bench/paired_runs.sh
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
@@ -19,9 +20,6 @@ cleanup() { stop_xvfb; rm -rf "$work"; }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work
 
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t) ? "meets" : "MISSES"}'; }
 
 echo "== instructions to the first complete paint (callgrind, offscreen)"
 instructions() {
@@ -40,30 +38,15 @@ start_xvfb "$work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 launch() { # program -> "milliseconds vmhwm_kib"
-    local start line
+    local start
     start=$(date +%s%N)
-    line=$(QT_QPA_PLATFORM=xcb "$bin/$1")
-    awk -v s="$start" -v l="$line" 'BEGIN {
-        split(l, f, /[ =]/); printf "%.3f %d\n", (f[2] - s) / 1e6, f[4] }'
+    first_paint_figures "$start" "$(QT_QPA_PLATFORM=xcb "$bin/$1")"
 }
-launch floor_startup >/dev/null # warm the caches
-launch mirelta_startup >/dev/null
-for _ in $(seq "$runs"); do
-    launch floor_startup >>"$work/floor.times"
-    launch mirelta_startup >>"$work/mirelta.times"
-done
-floor_ms=$(cut -d' ' -f1 "$work/floor.times" | median)
-mirelta_ms=$(cut -d' ' -f1 "$work/mirelta.times" | median)
-time_ratio=$(ratio "$mirelta_ms" "$floor_ms")
-printf 'floor    %8.2f ms\nmirelta  %8.2f ms\nratio    %s (target <= 1.10: %s)\n' \
-    "$floor_ms" "$mirelta_ms" "$time_ratio" "$(verdict "$time_ratio" 1.10)"
+paired_runs "$runs" 1 # one warm-up run each: the caches
+report_time 1.10
 
 echo "== peak resident memory at the first paint (VmHWM, median)"
-floor_kib=$(cut -d' ' -f2 "$work/floor.times" | median)
-mirelta_kib=$(cut -d' ' -f2 "$work/mirelta.times" | median)
-extra=$(awk -v a="$mirelta_kib" -v b="$floor_kib" 'BEGIN {print a - b}')
-printf 'floor    %8d KiB\nmirelta  %8d KiB\nextra    %8d KiB (target <= 1024: %s)\n' \
-    "$floor_kib" "$mirelta_kib" "$extra" "$(awk -v e="$extra" 'BEGIN {print (e <= 1024) ? "meets" : "MISSES"}')"
+report_memory
 
 echo "== one \"OK\" and one \"Làm thêm\": handler and repaint (target < 50 us each)"
 "$bin/handler_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null \

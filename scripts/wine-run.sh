@@ -11,20 +11,8 @@
 #                              unless given), then the program is stopped
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
 source "$here/wine.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-make_wine_prefix "$work/prefix"
-export WINEPREFIX=$work/prefix
-start_xvfb "$work" 1920x1080x24
-export XDG_RUNTIME_DIR=$work
+start_wine_session
 
 if [ -n "${MIRELTA_WINE_SCREENSHOT:-}" ]; then
     wine "$@" &

@@ -2,11 +2,15 @@
 #   make_wine_prefix DEST   a new prefix at DEST, copied from a ready one (made
 #                           once, under a lock, on first use), with the settings
 #                           below written before its wineserver starts
+#   start_wine_session      a temporary folder $wine_work holding a new prefix
+#                           (exported as WINEPREFIX) and a private Xvfb; at the
+#                           script's exit its wineserver is stopped and all is removed
 # Never the default prefix. Settings, from the environment:
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
 #   MIRELTA_WINE_TEMPLATE=DIR  where the ready prefix is kept (default: wine-template
 #                              in the build folder around the current one)
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 
 wine_template_path() {
@@ -46,4 +50,18 @@ make_wine_prefix() {
             printf '\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager]\n"ThemeActive"="0"\n'
         fi
     } >>"$dest/user.reg"
+}
+
+start_wine_session() {
+    wine_work=$(mktemp -d)
+    trap end_wine_session EXIT
+    make_wine_prefix "$wine_work/prefix"
+    export WINEPREFIX=$wine_work/prefix XDG_RUNTIME_DIR=$wine_work
+    start_xvfb "$wine_work" 1920x1080x24
+}
+
+end_wine_session() {
+    WINEPREFIX=$wine_work/prefix wineserver -k 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$wine_work"
 }

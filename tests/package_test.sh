@@ -25,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 for needed in fonts-lato libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qFx "$needed" || fail "Depends lacks $needed: $depends"
+    grep -qFx "$needed" <<<"$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')" || fail "Depends lacks $needed: $depends"
 done
 description=$(field Description)
 grep -q 'fraction comparison drill' <<<"$description" || fail "no English description"
@@ -55,7 +55,7 @@ done
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.mirelta.Mirelta.metainfo.xml" \
     || fail "metainfo does not validate"
 for size in 48 256; do
-    file "$root/usr/share/icons/hicolor/${size}x${size}/apps/mirelta.png" | grep -q "$size x $size" \
+    grep -q "$size x $size" <<<"$(file "$root/usr/share/icons/hicolor/${size}x${size}/apps/mirelta.png")" \
         || fail "the ${size} px icon is not ${size} x ${size}"
 done
 xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/mirelta.svg" || fail "the icon is not well-formed"

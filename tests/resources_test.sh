@@ -13,10 +13,12 @@ trap 'rm -rf "$work"' EXIT
 # No MinGW compiler here: the host preprocessor does, as the script uses no SDK header.
 x86_64-w64-mingw32-windres --preprocessor=cpp -i "$build_dir/app/mirelta.rc" -o "$work/mirelta.res" -O res \
     || fail "the resource script does not compile"
-strings -el "$work/mirelta.res" | grep -qx 'Mirelta' || fail "no product name in the version resource"
-strings -el "$work/mirelta.res" | grep -qx '1.0.0.0' || fail "no version 1.0.0.0 in the version resource"
-strings -el "$work/mirelta.res" | grep -qx '040904E4' || fail "the version resource is not US English, code page 1252"
-strings "$work/mirelta.res" | grep -q 'PerMonitorV2' || fail "the manifest is not embedded"
+# Read whole first: grep -q stopping early would fail the pipe under pipefail.
+wide_strings=$(strings -el "$work/mirelta.res")
+grep -qx 'Mirelta' <<<"$wide_strings" || fail "no product name in the version resource"
+grep -qx '1.0.0.0' <<<"$wide_strings" || fail "no version 1.0.0.0 in the version resource"
+grep -qx '040904E4' <<<"$wide_strings" || fail "the version resource is not US English, code page 1252"
+grep -q 'PerMonitorV2' <<<"$(strings "$work/mirelta.res")" || fail "the manifest is not embedded"
 echo "resource script compiles: $(stat -c %s "$work/mirelta.res") bytes"
 
 xmllint --noout "$manifest" || fail "the manifest is not well-formed XML"

@@ -53,7 +53,7 @@ fi
 
 caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
 [ "$caption" = "1.-Mirelta (Toán 6)" ] || fail "caption is '$caption'"
-xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "window not viewable"
+grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$window")" || fail "window not viewable"
 read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 echo "window $window at $left,$top: '$caption'"
 

@@ -7,18 +7,9 @@
 set -euo pipefail
 msi=$1 wxs=$2 build_msi=$3 wixl=$4 program=$5 icon=$6 client=$7
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/xvfb.sh"
 source "$here/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
-
-work=$(mktemp -d)
-cleanup() {
-    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # ---- The package's tables
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p {print $2}'; }
@@ -29,17 +20,18 @@ upgrade_code=$(property "$msi" UpgradeCode)
 [ "$upgrade_code" = "{6B0E3C52-4F0A-4D0E-9E61-2C7F3B1A9D41}" ] || fail "UpgradeCode is '$upgrade_code'"
 [ "$(property "$msi" ALLUSERS)" = 1 ] || fail "not a per-machine package"
 [ "$(property "$msi" ARPPRODUCTICON)" = mirelta.ico ] || fail "no icon for Apps and features"
-msiinfo export "$msi" File | grep -qP '^mirelta\.exe\tProgram\tmirelta\.exe\t' || fail "no mirelta.exe in the File table"
-msiinfo export "$msi" Directory | grep -qP '^INSTALLDIR\tProgramFiles64Folder\tMirelta' || fail "not installed to Program Files\\Mirelta"
-msiinfo export "$msi" Shortcut | grep -qP '^MireltaShortcut\tProgramMenuFolder\tMirelta \(Toán 6\)\tStartMenuShortcut\t\[INSTALLDIR\]mirelta\.exe\t.*mirelta\.ico' \
-    || fail "no Start-menu shortcut with the icon: $(msiinfo export "$msi" Shortcut)"
-msiinfo export "$msi" LaunchCondition | grep -q 'A newer version of \[ProductName\] is already installed' || fail "no downgrade message"
+# Each table read whole first: grep -q stopping early would fail the pipe.
+table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
+grep -qP '^mirelta\.exe\tProgram\tmirelta\.exe\t' <<<"$(table File)" || fail "no mirelta.exe in the File table"
+grep -qP '^INSTALLDIR\tProgramFiles64Folder\tMirelta' <<<"$(table Directory)" || fail "not installed to Program Files\\Mirelta"
+grep -qP '^MireltaShortcut\tProgramMenuFolder\tMirelta \(Toán 6\)\tStartMenuShortcut\t\[INSTALLDIR\]mirelta\.exe\t.*mirelta\.ico' \
+    <<<"$(table Shortcut)" || fail "no Start-menu shortcut with the icon: $(table Shortcut)"
+grep -q 'A newer version of \[ProductName\] is already installed' <<<"$(table LaunchCondition)" || fail "no downgrade message"
 ok "tables: name, version, manufacturer, upgrade code, file, folder, shortcut, downgrade rule"
 
 # ---- A prefix, and the packages
-make_wine_prefix "$work/prefix"
-export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work
-start_xvfb "$work" 1920x1080x24
+start_wine_session
+work=$wine_work
 newer=$work/mirelta-1.1.0.0-x64.msi
 cmake -D VERSION=1.1.0.0 -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
     -P "$build_msi" >/dev/null 2>&1 || fail "the newer package does not build"
@@ -125,7 +117,7 @@ ok "1.1.0.0 replaced 1.0.0.0"
 # write it into the log, which shows the launch conditions failing instead.
 status=$(msiexec_status /i "$older")
 [ "$status" = $((1603 % 256)) ] || fail "the older package over the newer one ended with $status, not ERROR_INSTALL_FAILURE"
-tr -d '\r' <"$work/msiexec.log" | grep -aq 'Action ended .*: LaunchConditions\. Return value [^1]' \
+grep -aq 'Action ended .*: LaunchConditions\. Return value [^1]' <<<"$(tr -d '\r' <"$work/msiexec.log")" \
     || fail "the log does not show the launch conditions refusing"
 [ "$(entries | cut -f3)" = 1.1.0.0 ] || fail "the refused downgrade changed the installed version"
 ok "1.0.0.0 over 1.1.0.0 refused by the launch condition, exit status 1603"

@@ -6,6 +6,7 @@
 // 75 when the program's window never showed (see wine-run.sh).
 #include "expected_layout.h"
 #include "fraction_oracle.h"
+#include "real_input.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -174,54 +175,20 @@ void FindControls(Program& program)
     Check(program.controls.size() == 18, "every box and button where the table puts it");
 }
 
-bool MovePointer(POINT screen)
+void Settle()
 {
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        INPUT move{};
-        move.type = INPUT_MOUSE;
-        move.mi.dx = MulDiv(screen.x - GetSystemMetrics(SM_XVIRTUALSCREEN), 65535, width - 1);
-        move.mi.dy = MulDiv(screen.y - GetSystemMetrics(SM_YVIRTUALSCREEN), 65535, height - 1);
-        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-        SendInput(1, &move, sizeof(INPUT));
-        Sleep(30);
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == screen.x && now.y == screen.y)
-            return true;
-    }
-    return false;
+    Sleep(100);
 }
 
 void ClickOn(HWND control)
 {
-    RECT place{};
-    GetWindowRect(control, &place);
-    if (!MovePointer({(place.left + place.right) / 2, (place.top + place.bottom) / 2})) {
-        Check(false, "the pointer reached the control");
-        return;
-    }
-    INPUT press[2]{};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
-    Sleep(200);
+    Check(real_input::ClickOn(control, Settle), "the pointer reached the control");
 }
 
 void TypeText(const std::wstring& text)
 {
-    for (const wchar_t unit : text) {
-        INPUT keys[2]{};
-        for (INPUT& input : keys) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = unit;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, keys, sizeof(INPUT));
-    }
-    Sleep(200);
+    real_input::SendText(std::wstring_view(text));
+    Settle();
 }
 
 bool ComesToAnEnd(Program& program, const char* after)
@@ -260,14 +227,20 @@ bool UsesCommonControls6(const Program& program)
 
 constexpr int kNoWindowShown = 75;
 
+// Starts the program; false, with the program stopped, when its window never showed.
+bool StartShown(const wchar_t* exe, Program& program)
+{
+    Check(Start(exe, program), "mirelta.exe starts and shows its window");
+    if (!program.window)
+        TerminateProcess(program.process.hProcess, 99);
+    return program.window != nullptr;
+}
+
 int AsAPupil(const wchar_t* exe)
 {
     Program program;
-    Check(Start(exe, program), "mirelta.exe starts and shows its window");
-    if (!program.window) {
-        TerminateProcess(program.process.hProcess, 99);
+    if (!StartShown(exe, program))
         return kNoWindowShown;
-    }
     Check(TextOf(program.window) == L"1.-Mirelta (To\u00E1n 6)", "its caption");
     Check(UsesCommonControls6(program), "version 6 of the common controls is active in it");
     FindControls(program);
@@ -305,11 +278,8 @@ int AsAPupil(const wchar_t* exe)
 int ByTheFrame(const wchar_t* exe)
 {
     Program program;
-    Check(Start(exe, program), "mirelta.exe starts and shows its window");
-    if (!program.window) {
-        TerminateProcess(program.process.hProcess, 99);
+    if (!StartShown(exe, program))
         return kNoWindowShown;
-    }
     // What the close box of the frame sends.
     PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Check(ComesToAnEnd(program, "the frame's close"), "the frame's close ends the program with exit code 0");

@@ -339,7 +339,7 @@ TEST_F(Win32Window, TabAndShiftTabFollowTheTabOrderAndSkipAHiddenOk)
         SetFocus(Named("Edit1"));
         std::vector<std::string> visited;
         for (std::size_t i = 0; i < forwards.size(); ++i) {
-            win32_test::SendKey(VK_TAB);
+            real_input::SendKey(VK_TAB);
             Pump(*window, 5);
             visited.push_back(nameOfFocus());
         }
@@ -349,14 +349,7 @@ TEST_F(Win32Window, TabAndShiftTabFollowTheTabOrderAndSkipAHiddenOk)
         backwards.push_back(forwards.back());
         visited.clear();
         for (std::size_t i = 0; i < backwards.size(); ++i) {
-            INPUT keys[4]{};
-            const WORD order[4] = {VK_SHIFT, VK_TAB, VK_TAB, VK_SHIFT};
-            for (int k = 0; k < 4; ++k) {
-                keys[k].type = INPUT_KEYBOARD;
-                keys[k].ki.wVk = order[k];
-                keys[k].ki.dwFlags = k >= 2 ? KEYEVENTF_KEYUP : 0;
-            }
-            SendInput(4, keys, sizeof(INPUT));
+            real_input::SendChord(VK_SHIFT, VK_TAB);
             Pump(*window, 5);
             visited.push_back(nameOfFocus());
         }
@@ -492,7 +485,7 @@ void Paste(HWND owner, const std::u16string& text)
     GlobalUnlock(memory);
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
-    win32_test::SendChord(VK_CONTROL, 'V');
+    real_input::SendChord(VK_CONTROL, 'V');
 }
 
 // Something to type: a sign, a look-alike, or one of the odd things that
@@ -526,7 +519,7 @@ TEST_F(Win32Window, WhateverIsTypedOrPastedNothingBreaks)
         if (spec.kind != mirelta::form::ControlKind::Edit)
             continue;
         driver.Click(spec.id);
-        win32_test::SendChord(VK_CONTROL, 'A');
+        real_input::SendChord(VK_CONTROL, 'A');
         Paste(window->Handle(), flood);
         Pump(*window, 10);
         EXPECT_EQ(driver.Text(spec.id), flood.substr(0, 100)) << spec.name;
