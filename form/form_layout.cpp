@@ -2,7 +2,7 @@
 
 namespace mirelta::form {
 
-constexpr WindowSpec kWindow = {
+constexpr WindowLayout kWindow = {
     .caption = u"1.-Mirelta (Toán 6)",
     .clientWidth = 976,
     .clientHeight = 416,
@@ -20,19 +20,19 @@ using enum TextAlign;
 
 constexpr std::u16string_view kBar = u"---------";
 
-constexpr ControlSpec MakeLabel(ControlId id, std::string_view name, Bounds bounds, std::u16string_view text,
+constexpr ControlLayout MakeLabel(ControlId id, std::string_view name, Bounds bounds, std::u16string_view text,
                                 TextAlign align = Left)
 {
     return {id, name, Label, bounds, text, align, text == kBar, kNoTabStop, {}};
 }
 
-constexpr ControlSpec MakeEdit(ControlId id, std::string_view name, Bounds bounds, int tabOrder,
+constexpr ControlLayout MakeEdit(ControlId id, std::string_view name, Bounds bounds, int tabOrder,
                                std::u16string_view accessibleName)
 {
     return {id, name, Edit, bounds, {}, Centre, false, tabOrder, accessibleName};
 }
 
-constexpr ControlSpec MakeButton(ControlId id, std::string_view name, Bounds bounds, std::u16string_view caption,
+constexpr ControlLayout MakeButton(ControlId id, std::string_view name, Bounds bounds, std::u16string_view caption,
                                  int tabOrder)
 {
     return {id, name, Button, bounds, caption, Centre, false, tabOrder, caption};
@@ -40,7 +40,7 @@ constexpr ControlSpec MakeButton(ControlId id, std::string_view name, Bounds bou
 
 } // namespace
 
-constexpr std::array<ControlSpec, kControlCount> kControls = {{
+constexpr std::array<ControlLayout, kControlCount> kControls = {{
     MakeLabel(Label1, "Label1", {137, 90, 81, 31}, kBar, Centre),
     MakeLabel(Label2, "Label2", {249, 90, 29, 31}, u"và ", Centre),
     MakeLabel(Label3, "Label3", {320, 92, 81, 31}, kBar, Centre),
@@ -91,7 +91,7 @@ const std::array<ControlId, 18>& TabCycle()
     // Sorted once from the table's tab positions, so that they stand in one place.
     static const std::array<ControlId, 18> cycle = [] {
         std::array<ControlId, 18> order{};
-        for (const ControlSpec& control : kControls)
+        for (const ControlLayout& control : kControls)
             if (control.tabOrder != kNoTabStop)
                 order.at(static_cast<std::size_t>(control.tabOrder)) = control.id;
         return order;

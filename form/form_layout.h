@@ -39,7 +39,7 @@ struct Bounds {
 inline constexpr int kNoTabStop = -1;
 
 // Texts are literals, so each view is also NUL-terminated.
-struct ControlSpec {
+struct ControlLayout {
     ControlId id;
     std::string_view name;
     ControlKind kind;
@@ -51,7 +51,7 @@ struct ControlSpec {
     std::u16string_view accessibleName;
 };
 
-struct WindowSpec {
+struct WindowLayout {
     std::u16string_view caption;
     int clientWidth;
     int clientHeight;
@@ -60,10 +60,10 @@ struct WindowSpec {
     int boxMaxLength;           // what any box accepts, typed or pasted
 };
 
-extern const WindowSpec kWindow;
-extern const std::array<ControlSpec, kControlCount> kControls;
+extern const WindowLayout kWindow;
+extern const std::array<ControlLayout, kControlCount> kControls;
 
-[[nodiscard]] inline const ControlSpec& Spec(ControlId id) { return kControls[IndexOf(id)]; }
+[[nodiscard]] inline const ControlLayout& LayoutOf(ControlId id) { return kControls[IndexOf(id)]; }
 
 // The tab cycle, first to last.
 [[nodiscard]] const std::array<ControlId, 18>& TabCycle();

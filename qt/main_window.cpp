@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 using mirelta::form::ControlId;
 using mirelta::form::ControlKind;
-using mirelta::form::ControlSpec;
+using mirelta::form::ControlLayout;
 using mirelta::form::kControls;
 using mirelta::form::kWindow;
 
@@ -47,8 +47,8 @@ MainWindow::MainWindow(QWidget* parent)
     resize(kWindow.clientWidth, kWindow.clientHeight);
 
     // Created in the table's order, which is also the stacking order.
-    for (const ControlSpec& spec : kControls)
-        controls_[mirelta::form::IndexOf(spec.id)] = MakeControl(spec);
+    for (const ControlLayout& entry : kControls)
+        controls_[mirelta::form::IndexOf(entry.id)] = MakeControl(entry);
     const auto& cycle = mirelta::form::TabCycle();
     for (std::size_t i = 1; i < cycle.size(); ++i)
         setTabOrder(controls_[IndexOf(cycle[i - 1])], controls_[IndexOf(cycle[i])]);
@@ -61,15 +61,15 @@ MainWindow::MainWindow(QWidget* parent)
     form_.FormCreate();
 }
 
-QWidget* MainWindow::MakeControl(const ControlSpec& spec)
+QWidget* MainWindow::MakeControl(const ControlLayout& entry)
 {
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(this);
-        label->setAlignment((spec.align == mirelta::form::TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft)
+        label->setAlignment((entry.align == mirelta::form::TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft)
                             | Qt::AlignTop);
-        label->setText(ToQString(spec.text));
+        label->setText(ToQString(entry.text));
         // The bars' own red is a background that visual styles leave unpainted,
         // and Qt's styles always are on: labels stay transparent.
         control = label;
@@ -79,23 +79,23 @@ QWidget* MainWindow::MakeControl(const ControlSpec& spec)
         auto* box = new QLineEdit(this);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(kWindow.boxMaxLength);
-        box->setAccessibleName(ToQString(spec.accessibleName));
+        box->setAccessibleName(ToQString(entry.accessibleName));
         control = box;
         break;
     }
     case ControlKind::Button: {
         auto* button = new QPushButton(this);
-        button->setText(ToQString(spec.text));
+        button->setText(ToQString(entry.text));
         // Never the default button: Enter presses it only while it has the focus.
         button->setAutoDefault(true);
-        const ClickHandler handler = ClickHandlerOf(spec.id);
+        const ClickHandler handler = ClickHandlerOf(entry.id);
         connect(button, &QPushButton::clicked, this, [this, handler] { (form_.*handler)(); });
         control = button;
         break;
     }
     }
-    control->setObjectName(ToQString(spec.name));
-    control->setGeometry(ToQRect(spec.bounds));
+    control->setObjectName(ToQString(entry.name));
+    control->setGeometry(ToQRect(entry.bounds));
     return control;
 }
 
@@ -122,14 +122,14 @@ void MainWindow::FitLabelsToText()
 {
     // The table gives each label the size of its text in the original face;
     // the face used here differs, so labels take their text's own size.
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind != ControlKind::Label)
+    for (const ControlLayout& entry : kControls) {
+        if (entry.kind != ControlKind::Label)
             continue;
-        QWidget* label = controls_[IndexOf(spec.id)];
+        QWidget* label = controls_[IndexOf(entry.id)];
         const QFontMetricsF metrics(label->font());
-        const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(spec.text))));
+        const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(entry.text))));
         const int height = static_cast<int>(std::ceil(metrics.height()));
-        label->setGeometry(ToQRect(mirelta::form::FitLabelToText(spec.bounds, spec.align, width, height)));
+        label->setGeometry(ToQRect(mirelta::form::FitLabelToText(entry.bounds, entry.align, width, height)));
     }
 }
 

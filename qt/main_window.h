@@ -27,7 +27,7 @@ public:
     static QFont FormFont();
 
 private:
-    QWidget* MakeControl(const mirelta::form::ControlSpec& spec);
+    QWidget* MakeControl(const mirelta::form::ControlLayout& entry);
     void FitLabelsToText();
     void PlaceOnScreen();
     QLineEdit* Box(mirelta::form::ControlId box) const;

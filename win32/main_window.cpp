@@ -17,7 +17,7 @@ namespace {
 
 using form::ControlId;
 using form::ControlKind;
-using form::ControlSpec;
+using form::ControlLayout;
 using form::kControls;
 using form::kWindow;
 
@@ -108,15 +108,15 @@ bool MainWindow::Create(HINSTANCE instance)
     // Boxes and buttons in the table's order, which is also their stacking
     // order, made where they belong: under Wine every move of a child window
     // costs about as much as making it.
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind == ControlKind::Label)
+    for (const ControlLayout& entry : kControls) {
+        if (entry.kind == ControlKind::Label)
             continue;
-        const bool box = spec.kind == ControlKind::Edit;
-        const std::wstring text = Wide(spec.text);
+        const bool box = entry.kind == ControlKind::Edit;
+        const std::wstring text = Wide(entry.text);
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP
             | (box ? static_cast<DWORD>(ES_CENTER | ES_AUTOHSCROLL) : static_cast<DWORD>(BS_PUSHBUTTON));
-        const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(form::IndexOf(spec.id)));
-        const RECT place = Scaled(spec.bounds, dpi_);
+        const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(form::IndexOf(entry.id)));
+        const RECT place = Scaled(entry.bounds, dpi_);
         HWND control = CreateWindowExW(box ? WS_EX_CLIENTEDGE : 0, box ? WC_EDITW : WC_BUTTONW, text.c_str(), style,
                                        place.left, place.top, place.right - place.left, place.bottom - place.top,
                                        window_, reinterpret_cast<HMENU>(id), instance, nullptr);
@@ -125,7 +125,7 @@ bool MainWindow::Create(HINSTANCE instance)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (box)
             SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(kWindow.boxMaxLength), 0);
-        controls_[form::IndexOf(spec.id)] = control;
+        controls_[form::IndexOf(entry.id)] = control;
     }
 
     themed_ = IsAppThemed() != FALSE;
@@ -136,9 +136,9 @@ bool MainWindow::Create(HINSTANCE instance)
 void MainWindow::LayOut(UINT dpi)
 {
     dpi_ = dpi;
-    for (const ControlSpec& spec : kControls) {
-        if (HWND control = Control(spec.id)) {
-            const RECT place = Scaled(spec.bounds, dpi);
+    for (const ControlLayout& entry : kControls) {
+        if (HWND control = Control(entry.id)) {
+            const RECT place = Scaled(entry.bounds, dpi);
             SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -150,8 +150,8 @@ void MainWindow::ApplyFont()
 {
     const HFONT previousFont = font_;
     font_ = MakeFont(dpi_);
-    for (const ControlSpec& spec : kControls)
-        if (HWND control = Control(spec.id))
+    for (const ControlLayout& entry : kControls)
+        if (HWND control = Control(entry.id))
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (previousFont)
         DeleteObject(previousFont);
@@ -177,17 +177,17 @@ void MainWindow::FitLabels()
     const HGDIOBJ previous = SelectObject(dc, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind != ControlKind::Label)
+    for (const ControlLayout& entry : kControls) {
+        if (entry.kind != ControlKind::Label)
             continue;
         SIZE extent{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(spec.text.data()),
-                              static_cast<int>(spec.text.size()), &extent);
-        const RECT stored = Scaled(spec.bounds, dpi);
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(entry.text.data()),
+                              static_cast<int>(entry.text.size()), &extent);
+        const RECT stored = Scaled(entry.bounds, dpi);
         const form::Bounds fitted = form::FitLabelToText(
-            {stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top}, spec.align, extent.cx,
+            {stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top}, entry.align, extent.cx,
             metrics.tmHeight);
-        labelRects_[form::IndexOf(spec.id)] = {fitted.left, fitted.top, fitted.left + fitted.width,
+        labelRects_[form::IndexOf(entry.id)] = {fitted.left, fitted.top, fitted.left + fitted.width,
                                                fitted.top + fitted.height};
     }
     SelectObject(dc, previous);
@@ -201,15 +201,15 @@ void MainWindow::PaintLabels(HDC dc) const
     const HGDIOBJ previous = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind != ControlKind::Label)
+    for (const ControlLayout& entry : kControls) {
+        if (entry.kind != ControlKind::Label)
             continue;
-        RECT place = labelRects_[form::IndexOf(spec.id)];
+        RECT place = labelRects_[form::IndexOf(entry.id)];
         // The bars' own colour is a background that visual styles leave unpainted.
-        if (spec.redBackground && !themed_)
+        if (entry.redBackground && !themed_)
             FillRect(dc, &place, red);
-        const UINT align = spec.align == form::TextAlign::Centre ? DT_CENTER : DT_LEFT;
-        DrawTextW(dc, reinterpret_cast<const wchar_t*>(spec.text.data()), static_cast<int>(spec.text.size()), &place,
+        const UINT align = entry.align == form::TextAlign::Centre ? DT_CENTER : DT_LEFT;
+        DrawTextW(dc, reinterpret_cast<const wchar_t*>(entry.text.data()), static_cast<int>(entry.text.size()), &place,
                   align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
     SelectObject(dc, previous);
@@ -310,7 +310,7 @@ bool MainWindow::PreTranslateMessage(const MSG& message)
     case VK_RETURN: {
         // No default button: Enter presses a button only while it has the focus.
         HWND focus = GetFocus();
-        if (const ControlSpec* spec = SpecOf(focus); spec && spec->kind == ControlKind::Button)
+        if (const ControlLayout* entry = LayoutOfChild(focus); entry && entry->kind == ControlKind::Button)
             SendMessageW(focus, BM_CLICK, 0, 0);
         return true;
     }
@@ -326,23 +326,23 @@ void MainWindow::MoveFocus(HWND from, bool backwards)
     const auto& cycle = form::TabCycle();
     const std::size_t count = cycle.size();
     std::size_t position = backwards ? 0 : count - 1; // from outside the cycle: its first or last stop
-    if (const ControlSpec* spec = SpecOf(from))
+    if (const ControlLayout* entry = LayoutOfChild(from))
         for (std::size_t i = 0; i < count; ++i)
-            if (cycle[i] == spec->id)
+            if (cycle[i] == entry->id)
                 position = i;
     for (std::size_t step = 0; step < count; ++step) {
         position = (position + (backwards ? count - 1 : 1)) % count;
         HWND next = Control(cycle[position]);
         if (IsWindowVisible(next) && IsWindowEnabled(next)) {
             SetFocus(next);
-            if (form::Spec(cycle[position]).kind == ControlKind::Edit)
+            if (form::LayoutOf(cycle[position]).kind == ControlKind::Edit)
                 SendMessageW(next, EM_SETSEL, 0, -1); // as a dialog does
             return;
         }
     }
 }
 
-const ControlSpec* MainWindow::SpecOf(HWND control) const
+const ControlLayout* MainWindow::LayoutOfChild(HWND control) const
 {
     if (!control)
         return nullptr;
@@ -356,9 +356,9 @@ const ControlSpec* MainWindow::SpecOf(HWND control) const
 void MainWindow::NameControls()
 {
     // Buttons are named by their captions; boxes have no text of their own to be named by.
-    for (const ControlSpec& spec : kControls)
-        if (spec.kind == ControlKind::Edit)
-            names_.Name(Control(spec.id), spec.accessibleName);
+    for (const ControlLayout& entry : kControls)
+        if (entry.kind == ControlKind::Edit)
+            names_.Name(Control(entry.id), entry.accessibleName);
 }
 
 void MainWindow::SetText(ControlId box, std::u16string_view text)

@@ -46,7 +46,7 @@ private:
     void PaintLabels(HDC dc) const;
     void MoveFocus(HWND from, bool backwards);
     void NameControls();
-    [[nodiscard]] const form::ControlSpec* SpecOf(HWND control) const;
+    [[nodiscard]] const form::ControlLayout* LayoutOfChild(HWND control) const;
 
     void SetText(form::ControlId box, std::u16string_view text) override;
     std::u16string Text(form::ControlId box) const override;

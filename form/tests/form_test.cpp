@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::Values(
 
 TEST(FitLabelToText, KeepsTheLeftEdgeOrTheCentreAndTheTop)
 {
-    const ControlSpec& heading = Spec(ControlId::Label13); // left-aligned, at 32, 16
+    const ControlLayout& heading = LayoutOf(ControlId::Label13); // left-aligned, at 32, 16
     EXPECT_EQ(FitLabelToText(heading.bounds, heading.align, 260, 28), (Bounds{32, 16, 262, 28}));
 
-    const ControlSpec& bar = Spec(ControlId::Label1); // centred in 137 + 81
+    const ControlLayout& bar = LayoutOf(ControlId::Label1); // centred in 137 + 81
     for (int textWidth : {50, 79, 80, 95}) {
         const Bounds fitted = FitLabelToText(bar.bounds, bar.align, textWidth, 28);
         EXPECT_EQ(fitted.top, 90);
@@ -61,19 +61,19 @@ public:
     void SetText(ControlId box, std::u16string_view text) override
     {
         texts[box] = std::u16string(text);
-        log.push_back("set " + std::string(Spec(box).name) + " " + Narrow(text));
+        log.push_back("set " + std::string(LayoutOf(box).name) + " " + Narrow(text));
     }
     std::u16string Text(ControlId box) const override
     {
-        log.push_back("read " + std::string(Spec(box).name));
+        log.push_back("read " + std::string(LayoutOf(box).name));
         const auto found = texts.find(box);
         return found == texts.end() ? std::u16string() : found->second;
     }
     void SetVisible(ControlId control, bool visible) override
     {
-        log.push_back((visible ? "show " : "hide ") + std::string(Spec(control).name));
+        log.push_back((visible ? "show " : "hide ") + std::string(LayoutOf(control).name));
     }
-    void MakeActiveControl(ControlId control) override { log.push_back("focus " + std::string(Spec(control).name)); }
+    void MakeActiveControl(ControlId control) override { log.push_back("focus " + std::string(LayoutOf(control).name)); }
     void CloseWindow() override { log.push_back("close"); }
 
     static std::string Narrow(std::u16string_view text)

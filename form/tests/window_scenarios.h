@@ -171,7 +171,7 @@ private:
     {
         const std::u16string shown = window_.Text(box);
         if (shown != expected)
-            Fail(std::string(mirelta::form::Spec(box).name) + " shows '" + Utf8(shown) + "', expected '" +
+            Fail(std::string(mirelta::form::LayoutOf(box).name) + " shows '" + Utf8(shown) + "', expected '" +
                  Utf8(expected) + "'");
     }
 

@@ -20,7 +20,7 @@ namespace {
 
 QString Name(ControlId id)
 {
-    const std::string_view name = mirelta::form::Spec(id).name;
+    const std::string_view name = mirelta::form::LayoutOf(id).name;
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -69,9 +69,9 @@ public:
     std::optional<ControlId> Focused() override
     {
         const QWidget* focused = QApplication::focusWidget();
-        for (const auto& spec : mirelta::form::kControls)
-            if (focused && focused->objectName() == Name(spec.id))
-                return spec.id;
+        for (const auto& entry : mirelta::form::kControls)
+            if (focused && focused->objectName() == Name(entry.id))
+                return entry.id;
         return std::nullopt;
     }
 

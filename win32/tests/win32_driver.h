@@ -93,9 +93,9 @@ public:
     std::optional<ControlId> Focused() override
     {
         HWND focus = GetFocus();
-        for (const auto& spec : mirelta::form::kControls)
-            if (focus && window_.Control(spec.id) == focus)
-                return spec.id;
+        for (const auto& entry : mirelta::form::kControls)
+            if (focus && window_.Control(entry.id) == focus)
+                return entry.id;
         return std::nullopt;
     }
 

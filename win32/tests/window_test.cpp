@@ -83,9 +83,9 @@ protected:
 
     HWND Named(const char* name) const
     {
-        for (const auto& spec : mirelta::form::kControls)
-            if (spec.name == name)
-                return window->Control(spec.id);
+        for (const auto& entry : mirelta::form::kControls)
+            if (entry.name == name)
+                return window->Control(entry.id);
         return nullptr;
     }
 
@@ -360,16 +360,16 @@ TEST_F(Win32Window, TabAndShiftTabFollowTheTabOrderAndSkipAHiddenOk)
 TEST_F(Win32Window, ResizingMovesNothing)
 {
     std::vector<RECT> before;
-    for (const auto& spec : mirelta::form::kControls)
-        if (HWND control = window->Control(spec.id))
+    for (const auto& entry : mirelta::form::kControls)
+        if (HWND control = window->Control(entry.id))
             before.push_back(ClientRectOf(control));
     SetWindowPos(window->Handle(), nullptr, 0, 0, Scaled(1400, dpi), Scaled(800, dpi), SWP_NOZORDER | SWP_NOMOVE);
     Pump(*window, 20);
     std::size_t i = 0;
-    for (const auto& spec : mirelta::form::kControls)
-        if (HWND control = window->Control(spec.id)) {
+    for (const auto& entry : mirelta::form::kControls)
+        if (HWND control = window->Control(entry.id)) {
             const RECT now = ClientRectOf(control);
-            EXPECT_TRUE(EqualRect(&now, &before[i++])) << spec.name;
+            EXPECT_TRUE(EqualRect(&now, &before[i++])) << entry.name;
         }
 }
 
@@ -515,21 +515,21 @@ TEST_F(Win32Window, WhateverIsTypedOrPastedNothingBreaks)
     while (flood.size() < 10000)
         flood += u"<>=\u0110\u00FAng \U0001F600";
     flood.resize(10000);
-    for (const auto& spec : mirelta::form::kControls) {
-        if (spec.kind != mirelta::form::ControlKind::Edit)
+    for (const auto& entry : mirelta::form::kControls) {
+        if (entry.kind != mirelta::form::ControlKind::Edit)
             continue;
-        driver.Click(spec.id);
+        driver.Click(entry.id);
         real_input::SendChord(VK_CONTROL, 'A');
         Paste(window->Handle(), flood);
         Pump(*window, 10);
-        EXPECT_EQ(driver.Text(spec.id), flood.substr(0, 100)) << spec.name;
+        EXPECT_EQ(driver.Text(entry.id), flood.substr(0, 100)) << entry.name;
     }
 
     // Exercise after exercise with odd texts typed anywhere: the answer key agrees every time.
     std::vector<ControlId> boxes;
-    for (const auto& spec : mirelta::form::kControls)
-        if (spec.kind == mirelta::form::ControlKind::Edit)
-            boxes.push_back(spec.id);
+    for (const auto& entry : mirelta::form::kControls)
+        if (entry.kind == mirelta::form::ControlKind::Edit)
+            boxes.push_back(entry.id);
     std::mt19937 random(20261216);
     std::size_t memoryAfterWarmUp = 0;
     const int exercises = EnvironmentNumber("MIRELTA_SOAK_EXERCISES", 60);
