@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target mirelta
-exec build/default/app/mirelta
+exec build/default/qt/mirelta

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The README's first command, as a new user runs it: in a fresh clone of the
+# repository, with no locale set, on a display of its own. It must build the
+# program and show its window; the window is then closed as a frame's close
+# button would, and the program must end cleanly.
+# usage: run_command_test.sh SOURCE-DIR CLOSE-HELPER
+set -euo pipefail
+source_dir=$1 close_helper=$2
+source "$source_dir/scripts/xvfb.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${run:-}" ] && kill "$run" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The first line of the README's first shell block.
+command=$(awk '/^```sh/ {inside = 1; next} inside {print; exit}' "$source_dir/README.md")
+[ -n "$command" ] || fail "README.md opens with no shell command"
+echo "the README's run command: $command"
+
+if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "SKIP: $source_dir is not a git repository, so there is nothing to clone"
+    exit 77
+fi
+git clone -q "$source_dir" "$work/clone" || fail "cannot clone $source_dir"
+start_xvfb "$work" || fail "no X server"
+export XDG_RUNTIME_DIR=$work
+(
+    cd "$work/clone"
+    unset LANG LC_ALL LANGUAGE QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+    exec bash -c "$command"
+) >"$work/run.log" 2>&1 &
+run=$!
+
+# The build comes first: allow it its time.
+window=
+for _ in $(seq 1800); do
+    window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$run" 2>/dev/null || fail "the run command ended without showing the window: $(tail -n 30 "$work/run.log")"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no window after six minutes: $(tail -n 30 "$work/run.log")"
+echo "the window appeared: $(xwininfo -id "$window" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
+
+"$close_helper" "$window"
+for _ in $(seq 100); do
+    kill -0 "$run" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$run" 2>/dev/null && fail "still running after the close request"
+status=0
+wait "$run" || status=$?
+run=
+[ "$status" -eq 0 ] || fail "the run command ended with status $status: $(tail -n 30 "$work/run.log")"
+echo "ended with status 0 after the close request"
