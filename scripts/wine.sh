@@ -8,10 +8,16 @@
 # Never the default prefix. Settings, from the environment:
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
+#   MIRELTA_WINE_FONTS=system  "Segoe UI" left to Wine's own choice of face (unless given,
+#                              it is Noto Sans, which has every Vietnamese letter, as
+#                              Segoe UI has on Windows)
 #   MIRELTA_WINE_TEMPLATE=DIR  where the ready prefix is kept (default: wine-template
 #                              in the build folder around the current one)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns Windows file names into Unix ones in the locale's character set:
+# under the C locale "Mirelta (Toán 6).lnk" cannot be written at all.
+export LC_ALL=C.UTF-8
 
 wine_template_path() {
     if [ -n "${MIRELTA_WINE_TEMPLATE:-}" ]; then
@@ -46,6 +52,9 @@ make_wine_prefix() {
         printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${MIRELTA_WINE_DPI:-96}"
         printf '\n[Software\\\\Wine\\\\Explorer]\n"Desktop"="Default"\n'
         printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"Default"="1920x1080"\n'
+        if [ "${MIRELTA_WINE_FONTS:-mapped}" != system ]; then
+            printf '\n[Software\\\\Wine\\\\Fonts\\\\Replacements]\n"Segoe UI"="Noto Sans"\n'
+        fi
         if [ "${MIRELTA_WINE_THEME:-on}" = off ]; then
             printf '\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager]\n"ThemeActive"="0"\n'
         fi

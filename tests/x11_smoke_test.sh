@@ -6,6 +6,8 @@
 set -euo pipefail
 program=$1 close_helper=$2 scenario=$3
 source "$(dirname "$0")/../scripts/xvfb.sh"
+# xprop prints the caption's UTF-8 bytes as escapes unless the locale is UTF-8.
+export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 cleanup() {
