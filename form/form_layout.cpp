@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include "exercise_texts.h"
+
 namespace mirelta::form {
 
 constexpr WindowLayout kWindow = {
@@ -21,19 +23,19 @@ using enum TextAlign;
 constexpr std::u16string_view kBar = u"---------";
 
 constexpr ControlLayout MakeLabel(ControlId id, std::string_view name, Bounds bounds, std::u16string_view text,
-                                TextAlign align = Left)
+                                  TextAlign align = Left)
 {
     return {id, name, Label, bounds, text, align, text == kBar, kNoTabStop, {}};
 }
 
 constexpr ControlLayout MakeEdit(ControlId id, std::string_view name, Bounds bounds, int tabOrder,
-                               std::u16string_view accessibleName)
+                                 std::u16string_view accessibleName)
 {
     return {id, name, Edit, bounds, {}, Centre, false, tabOrder, accessibleName};
 }
 
 constexpr ControlLayout MakeButton(ControlId id, std::string_view name, Bounds bounds, std::u16string_view caption,
-                                 int tabOrder)
+                                   int tabOrder)
 {
     return {id, name, Button, bounds, caption, Centre, false, tabOrder, caption};
 }
@@ -85,6 +87,23 @@ constexpr bool IdsFollowCreationOrder()
 static_assert(IdsFollowCreationOrder(), "kControls must list the controls in ControlId order");
 
 } // namespace
+
+const std::u16string& CharactersDrawn()
+{
+    static const std::u16string characters = [] {
+        std::u16string all = u"-0123456789";
+        for (std::u16string_view text : {texts::kGreater, texts::kLess, texts::kEqual, texts::kRight, texts::kWrong})
+            all += text;
+        for (const ControlLayout& control : kControls)
+            all += control.text;
+        std::u16string once;
+        for (const char16_t c : all)
+            if (once.find(c) == std::u16string::npos)
+                once += c;
+        return once;
+    }();
+    return characters;
+}
 
 const std::array<ControlId, 18>& TabCycle()
 {

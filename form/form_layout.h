@@ -6,20 +6,53 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mirelta::form {
 
 // Every control, in creation order: the order the window makes them in, which
 // is also their stacking order (labels beneath every box and button).
+// clang-format off
 enum class ControlId : std::uint8_t {
-    Label1, Label2, Label3, Label4, Label5, Label7, Label8, Label9, Label11, Label12, Label13, Label6,
-    Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
-    Button1, Edit13, Button2, Button3, Edit14, Edit15,
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Label5,
+    Label7,
+    Label8,
+    Label9,
+    Label11,
+    Label12,
+    Label13,
+    Label6,
+    Edit1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Edit10,
+    Edit11,
+    Edit12,
+    Button1,
+    Edit13,
+    Button2,
+    Button3,
+    Edit14,
+    Edit15,
 };
+// clang-format on
 inline constexpr std::size_t kControlCount = 30;
 
-[[nodiscard]] constexpr std::size_t IndexOf(ControlId id) { return static_cast<std::size_t>(id); }
+[[nodiscard]] constexpr std::size_t IndexOf(ControlId id)
+{
+    return static_cast<std::size_t>(id);
+}
 
 enum class ControlKind : std::uint8_t { Label, Edit, Button };
 
@@ -44,10 +77,10 @@ struct ControlLayout {
     std::string_view name;
     ControlKind kind;
     Bounds bounds;
-    std::u16string_view text;   // a label's or button's caption; boxes start empty
+    std::u16string_view text; // a label's or button's caption; boxes start empty
     TextAlign align;
-    bool redBackground;         // the bars' own colour, painted only without visual styles
-    int tabOrder;               // kNoTabStop for labels
+    bool redBackground; // the bars' own colour, painted only without visual styles
+    int tabOrder;       // kNoTabStop for labels
     std::u16string_view accessibleName;
 };
 
@@ -56,14 +89,22 @@ struct WindowLayout {
     int clientWidth;
     int clientHeight;
     std::u16string_view fontFace;
-    int fontPixelHeight;        // character height, internal leading excluded
-    int boxMaxLength;           // what any box accepts, typed or pasted
+    int fontPixelHeight; // character height, internal leading excluded
+    int boxMaxLength;    // what any box accepts, typed or pasted
 };
 
 extern const WindowLayout kWindow;
 extern const std::array<ControlLayout, kControlCount> kControls;
 
-[[nodiscard]] inline const ControlLayout& LayoutOf(ControlId id) { return kControls[IndexOf(id)]; }
+[[nodiscard]] inline const ControlLayout& LayoutOf(ControlId id)
+{
+    return kControls[IndexOf(id)];
+}
+
+// Every character the window draws in its own font, each once: the labels'
+// and the buttons' texts, the verdicts, the signs and what the numbers are
+// written with. A face that lacks one of them cannot show the window.
+[[nodiscard]] const std::u16string& CharactersDrawn();
 
 // The tab cycle, first to last.
 [[nodiscard]] const std::array<ControlId, 18>& TabCycle();

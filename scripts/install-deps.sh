@@ -8,6 +8,11 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-lato
+    # Wine maps "Segoe UI" to Noto Sans, which has every Vietnamese letter, as
+    # Segoe UI has on Windows; Liberation Sans 1.x, which lacks them, is what
+    # Wine picks without that mapping on many machines, and a test needs it.
+    fonts-noto-core fonts-liberation
+    clang-format
     xvfb xauth xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream

@@ -52,8 +52,8 @@ bool AccessibleNames::Name(HWND control, std::u16string_view name)
     if (!Start())
         return false;
     const std::wstring text(name.begin(), name.end());
-    if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         PROPID_ACC_NAME, text.c_str())))
+    if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                         text.c_str())))
         return false;
     named_.push_back(control);
     return true;

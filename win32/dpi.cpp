@@ -6,8 +6,7 @@ namespace mirelta::win32 {
 namespace {
 
 // A user32 function that older systems lack, or null there.
-template <typename FunctionType>
-FunctionType FromUser32(const char* name)
+template <typename FunctionType> FunctionType FromUser32(const char* name)
 {
     return Function<FunctionType>(GetModuleHandleW(L"user32.dll"), name);
 }

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "dpi.h"
+#include "window_font.h"
 #include "window_geometry.h"
 
 #include <commctrl.h>
@@ -44,9 +45,8 @@ RECT Scaled(const form::Bounds& bounds, UINT dpi)
 
 HICON LoadIconSized(HINSTANCE instance, int widthMetric, int heightMetric)
 {
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric),
-                                         LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
 }
 
 } // namespace
@@ -88,14 +88,13 @@ bool MainWindow::Create(HINSTANCE instance)
 
     // Made at no size first: its density is known only once it exists.
     const std::wstring caption = Wide(kWindow.caption);
-    if (!CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr, instance,
-                         this))
+    if (!CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this))
         return false;
 
     // Centred on the work area of the screen it opens on, kept reachable.
     dpi_ = DpiForWindow(window_);
-    const SIZE frame = FrameSizeForClient({Scale(kWindow.clientWidth, dpi_), Scale(kWindow.clientHeight, dpi_)},
-                                          kStyle, kExStyle, dpi_);
+    const SIZE frame = FrameSizeForClient({Scale(kWindow.clientWidth, dpi_), Scale(kWindow.clientHeight, dpi_)}, kStyle,
+                                          kExStyle, dpi_);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -104,7 +103,7 @@ bool MainWindow::Create(HINSTANCE instance)
         frame.cx, frame.cy, {work.left, work.top, work.right - work.left, work.bottom - work.top});
     SetWindowPos(window_, nullptr, corner.x, corner.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    font_ = MakeFont(dpi_);
+    font_ = MakeWindowFont(dpi_);
     // Boxes and buttons in the table's order, which is also their stacking
     // order, made where they belong: under Wine every move of a child window
     // costs about as much as making it.
@@ -149,7 +148,7 @@ void MainWindow::LayOut(UINT dpi)
 void MainWindow::ApplyFont()
 {
     const HFONT previousFont = font_;
-    font_ = MakeFont(dpi_);
+    font_ = MakeWindowFont(dpi_);
     for (const ControlLayout& entry : kControls)
         if (HWND control = Control(entry.id))
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -157,16 +156,6 @@ void MainWindow::ApplyFont()
         DeleteObject(previousFont);
     FitLabels();
     InvalidateRect(window_, nullptr, TRUE);
-}
-
-HFONT MainWindow::MakeFont(UINT dpi)
-{
-    LOGFONTW face{};
-    face.lfHeight = -Scale(kWindow.fontPixelHeight, dpi); // character height, without internal leading
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    kWindow.fontFace.copy(reinterpret_cast<char16_t*>(face.lfFaceName), LF_FACESIZE - 1);
-    return CreateFontIndirectW(&face);
 }
 
 void MainWindow::FitLabels()
@@ -184,11 +173,11 @@ void MainWindow::FitLabels()
         GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(entry.text.data()),
                               static_cast<int>(entry.text.size()), &extent);
         const RECT stored = Scaled(entry.bounds, dpi);
-        const form::Bounds fitted = form::FitLabelToText(
-            {stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top}, entry.align, extent.cx,
-            metrics.tmHeight);
-        labelRects_[form::IndexOf(entry.id)] = {fitted.left, fitted.top, fitted.left + fitted.width,
-                                               fitted.top + fitted.height};
+        const form::Bounds fitted
+            = form::FitLabelToText({stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top},
+                                   entry.align, extent.cx, metrics.tmHeight);
+        labelRects_[form::IndexOf(entry.id)]
+            = {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
     }
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);
@@ -347,8 +336,8 @@ const ControlLayout* MainWindow::LayoutOfChild(HWND control) const
     if (!control)
         return nullptr;
     const int index = GetDlgCtrlID(control) - kFirstControlId;
-    if (index < 0 || index >= static_cast<int>(form::kControlCount) ||
-        controls_[static_cast<std::size_t>(index)] != control)
+    if (index < 0 || index >= static_cast<int>(form::kControlCount)
+        || controls_[static_cast<std::size_t>(index)] != control)
         return nullptr;
     return &kControls[static_cast<std::size_t>(index)];
 }

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] HWND Handle() const { return window_; }
     [[nodiscard]] HWND Control(form::ControlId id) const { return controls_[form::IndexOf(id)]; }
     [[nodiscard]] TForm1& Form() { return form_; }
+    // The font the labels are painted in and the controls drawn with.
+    [[nodiscard]] HFONT Font() const { return font_; }
     // How many boxes carry their accessible name.
     [[nodiscard]] std::size_t AccessibleNamesGiven() const { return names_.Count(); }
 
@@ -39,9 +41,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool Create(HINSTANCE instance);
-    void LayOut(UINT dpi);  // every control at the density, then the font
-    void ApplyFont();        // the font at the current density, and the labels' boxes
-    static HFONT MakeFont(UINT dpi);
+    void LayOut(UINT dpi); // every control at the density, then the font
+    void ApplyFont();      // the font at the current density, and the labels' boxes
     void FitLabels();
     void PaintLabels(HDC dc) const;
     void MoveFocus(HWND from, bool backwards);

@@ -19,8 +19,7 @@ namespace mirelta::win32 {
 }
 
 // A function of a loaded DLL, or null.
-template <typename FunctionType>
-[[nodiscard]] FunctionType Function(HMODULE library, const char* name)
+template <typename FunctionType> [[nodiscard]] FunctionType Function(HMODULE library, const char* name)
 {
     const FARPROC found = library ? GetProcAddress(library, name) : nullptr;
     return reinterpret_cast<FunctionType>(reinterpret_cast<void (*)()>(found));

@@ -5,6 +5,7 @@
 
 #include "decimal_text.h"
 #include "exercise_model.h"
+#include "expected_layout.h"
 #include "fraction_oracle.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ TEST_P(Placement, CentresAndKeepsTheTopLeftReachable)
     EXPECT_EQ(CentredPlacement(c.frameWidth, c.frameHeight, c.area), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::Values(
     PlacementCase{"fits", 976, 416, {0, 0, 1280, 800}, {152, 192}},
     PlacementCase{"odd_sizes", 977, 417, {0, 0, 1281, 801}, {152, 192}},
@@ -40,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::Values(
     PlacementCase{"larger_both_ways_on_an_offset_area", 1500, 900, {100, 40, 1280, 800}, {100, 40}},
     PlacementCase{"exactly_the_screen", 1280, 800, {0, 0, 1280, 800}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FitLabelToText, KeepsTheLeftEdgeOrTheCentreAndTheTop)
 {
@@ -73,7 +76,10 @@ public:
     {
         log.push_back((visible ? "show " : "hide ") + std::string(LayoutOf(control).name));
     }
-    void MakeActiveControl(ControlId control) override { log.push_back("focus " + std::string(LayoutOf(control).name)); }
+    void MakeActiveControl(ControlId control) override
+    {
+        log.push_back("focus " + std::string(LayoutOf(control).name));
+    }
     void CloseWindow() override { log.push_back("close"); }
 
     static std::string Narrow(std::u16string_view text)
@@ -88,14 +94,17 @@ public:
     mutable std::vector<std::string> log;
 };
 
-std::string N(std::int32_t value) { return RecordingControls::Narrow(IntToStr(value)); }
+std::string N(std::int32_t value)
+{
+    return RecordingControls::Narrow(IntToStr(value));
+}
 
 std::vector<std::string> ExpectedNewExercise(const ExerciseState& e)
 {
     return {"set Edit1 " + N(e.a), "set Edit2 " + N(e.b), "set Edit3 " + N(e.c), "set Edit4 " + N(e.d),
             "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
-            "set Edit9 ",  "set Edit10 ", "set Edit11 ", "set Edit12 ", "set Edit13 ",
-            "focus Edit14", "show Button1"};
+            "set Edit9 ",          "set Edit10 ",         "set Edit11 ",         "set Edit12 ",
+            "set Edit13 ",         "focus Edit14",        "show Button1"};
 }
 
 TEST(Handlers, EachDoesItsStepsInOrder)
@@ -113,11 +122,13 @@ TEST(Handlers, EachDoesItsStepsInOrder)
     controls.texts[ControlId::Edit14] = sign == u"<" ? u">" : u"<";
     controls.log.clear();
     form.Button1Click();
+    // clang-format off
     EXPECT_EQ(controls.log, (std::vector<std::string>{
         "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
         "set Edit9 " + N(e.a), "set Edit10 " + N(e.b), "set Edit11 " + N(e.c), "set Edit12 " + N(e.d),
         "set Edit15 " + RecordingControls::Narrow(sign), "read Edit14", "read Edit15", "set Edit13 Sai",
         "hide Button1"}));
+    // clang-format on
     EXPECT_EQ(e.a1, e.a);
     EXPECT_EQ(e.d2, e.d);
 
@@ -135,9 +146,24 @@ TEST(Handlers, EachDoesItsStepsInOrder)
 TEST(Layout, TabCycleFollowsTheTabPositions)
 {
     using enum ControlId;
+    // clang-format off
     EXPECT_EQ(TabCycle(), (std::array<ControlId, 18>{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9,
                                                      Edit10, Edit11, Edit12, Button1, Edit13, Button2, Button3,
                                                      Edit14, Edit15}));
+    // clang-format on
+}
+
+TEST(Layout, CharactersDrawnHoldEveryLetterOfTheWindowOnce)
+{
+    // What a font must have to show the window, from the tests' own table.
+    std::u16string shown = u"0123456789-<>=\u0110\u00FAngSai";
+    for (const expected::Control& control : expected::Controls())
+        shown += control.text;
+    const std::u16string& drawn = CharactersDrawn();
+    for (const char16_t c : shown)
+        EXPECT_NE(drawn.find(c), std::u16string::npos) << "U+" << std::hex << static_cast<unsigned>(c);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn.find(drawn[i]), i) << "listed twice: U+" << std::hex << static_cast<unsigned>(drawn[i]);
 }
 
 } // namespace

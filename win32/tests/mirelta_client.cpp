@@ -56,8 +56,8 @@ int CheckResources(const wchar_t* exe)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
-    Check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
-              fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
+    Check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0
+              && fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
           "file and product version 1.0.0.0");
     WORD* translation = nullptr;
     VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length);
@@ -108,8 +108,7 @@ bool Start(const wchar_t* exe, Program& program)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = std::wstring(L"\"") + exe + L"\"";
-    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &program.process))
+    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program.process))
         return false;
     WaitForInputIdle(program.process.hProcess, 10000);
     for (int i = 0; i < 300 && !program.window; ++i) {

@@ -34,8 +34,7 @@ inline void SendChord(WORD modifier, WORD key)
 }
 
 // Each UTF-16 code unit as a typed character, as an input method delivers it.
-template <typename Char>
-void SendText(std::basic_string_view<Char> text)
+template <typename Char> void SendText(std::basic_string_view<Char> text)
 {
     for (const Char unit : text) {
         INPUT keys[2]{};
@@ -54,10 +53,10 @@ inline INPUT PointerAt(POINT screen, DWORD buttons)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x - GetSystemMetrics(SM_XVIRTUALSCREEN), 65535,
-                         GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y - GetSystemMetrics(SM_YVIRTUALSCREEN), 65535,
-                         GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+    input.mi.dx
+        = MulDiv(screen.x - GetSystemMetrics(SM_XVIRTUALSCREEN), 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+    input.mi.dy
+        = MulDiv(screen.y - GetSystemMetrics(SM_YVIRTUALSCREEN), 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
     return input;
 }
@@ -65,8 +64,7 @@ inline INPUT PointerAt(POINT screen, DWORD buttons)
 // Moves the pointer and checks it arrived: under Wine a synthetic move now
 // and then stays where the last one ended, so it is tried again. settle()
 // lets the move be delivered.
-template <typename Settle>
-bool MovePointer(POINT screen, Settle settle)
+template <typename Settle> bool MovePointer(POINT screen, Settle settle)
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
         INPUT move = PointerAt(screen, 0);
@@ -83,8 +81,7 @@ bool MovePointer(POINT screen, Settle settle)
 // A left click at the centre of a window; false when the pointer never got
 // there. The press and the release carry the place too, so that a pointer
 // Wine moves back in between cannot take them elsewhere.
-template <typename Settle>
-bool ClickOn(HWND window, Settle settle)
+template <typename Settle> bool ClickOn(HWND window, Settle settle)
 {
     RECT place{};
     GetWindowRect(window, &place);

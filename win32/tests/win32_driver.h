@@ -40,7 +40,10 @@ inline void Pump(mirelta::win32::MainWindow& window, DWORD milliseconds = 0)
 
 class Win32Driver final : public scenarios::WindowDriver {
 public:
-    explicit Win32Driver(mirelta::win32::MainWindow& window) : window_(window) {}
+    explicit Win32Driver(mirelta::win32::MainWindow& window)
+        : window_(window)
+    {
+    }
 
     std::u16string Text(ControlId box) override
     {

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -51,6 +54,13 @@ int EnvironmentNumber(const char* name, int otherwise)
 {
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : otherwise;
+}
+
+// "Segoe UI", unless the prefix's Segoe UI lacks letters and the window took another face.
+std::u16string ExpectedFace()
+{
+    const char* face = std::getenv("MIRELTA_EXPECT_FACE");
+    return face ? std::u16string(face, face + std::strlen(face)) : u"Segoe UI";
 }
 
 class Win32Window : public testing::Test {
@@ -145,8 +155,8 @@ TEST_F(Win32Window, WindowSettings)
     EXPECT_EQ(client.bottom, Scaled(expected::kClientHeight, dpi));
 
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window->Handle(), GWL_STYLE));
-    for (DWORD needed : {DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{WS_THICKFRAME}, DWORD{WS_MINIMIZEBOX},
-                         DWORD{WS_MAXIMIZEBOX}})
+    for (DWORD needed :
+         {DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{WS_THICKFRAME}, DWORD{WS_MINIMIZEBOX}, DWORD{WS_MAXIMIZEBOX}})
         EXPECT_EQ(style & needed, needed) << std::hex << needed;
     EXPECT_EQ(GetWindow(window->Handle(), GW_OWNER), nullptr); // its own taskbar button
     EXPECT_EQ(GetClassLongPtrW(window->Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
@@ -204,7 +214,7 @@ TEST_F(Win32Window, BoxesAndButtonsFollowTheTable)
         LOGFONTW font{};
         ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)), sizeof font, &font));
         EXPECT_EQ(font.lfHeight, -Scaled(expected::kFontPixelHeight, dpi));
-        EXPECT_EQ(std::wstring(font.lfFaceName), L"Segoe UI");
+        EXPECT_EQ(ToU16(font.lfFaceName), ExpectedFace());
         EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
         EXPECT_EQ(font.lfWeight, FW_NORMAL);
         EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
@@ -282,7 +292,8 @@ TEST_F(Win32Window, LabelsArePaintedBeneathTheBoxesAtTheirPlaces)
         RECT ink{shot.width, shot.height, -1, -1};
         int red = 0;
         for (int y = stored.top; y < stored.bottom && y < shot.height; ++y)
-            for (int x = std::max(0, int(stored.left) - margin); x < std::min(shot.width, int(stored.right) + margin); ++x) {
+            for (int x = std::max(0, int(stored.left) - margin); x < std::min(shot.width, int(stored.right) + margin);
+                 ++x) {
                 if (inAChild(x, y))
                     continue;
                 const std::uint32_t pixel = shot.At(x, y);
@@ -317,6 +328,57 @@ TEST_F(Win32Window, LabelsArePaintedBeneathTheBoxesAtTheirPlaces)
                 dashes += IsInk(shot.At(x, y));
         EXPECT_GT(dashes, Scaled(20, dpi)) << "the dashes do not show between the boxes";
     }
+}
+
+// Every character the window draws in its own font: the labels' and the
+// buttons' texts, the verdicts, the signs, and the digits of the numbers.
+std::u16string TextsTheWindowDraws()
+{
+    std::u16string texts = u"0123456789-<>=";
+    for (const expected::Control& control : expected::Controls())
+        texts += control.text;
+    texts += scenarios::kRight;
+    texts += scenarios::kWrong;
+    return texts;
+}
+
+TEST_F(Win32Window, EveryLetterHasAGlyphInTheFontItIsDrawnWith)
+{
+    // The label painter's font and every control's, as the system resolves it.
+    std::vector<HFONT> fonts{window->Font()};
+    for (const auto& entry : mirelta::form::kControls)
+        if (HWND control = window->Control(entry.id))
+            fonts.push_back(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    std::sort(fonts.begin(), fonts.end());
+    fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
+    const std::u16string texts = TextsTheWindowDraws();
+    HDC dc = GetDC(window->Handle());
+    for (HFONT font : fonts) {
+        ASSERT_TRUE(font);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        std::vector<WORD> glyphs(texts.size());
+        ASSERT_NE(GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(texts.data()), static_cast<int>(texts.size()),
+                                   glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+                  GDI_ERROR);
+        std::u16string missing;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (glyphs[i] == 0xFFFF && missing.find(texts[i]) == std::u16string::npos)
+                missing += texts[i];
+        std::string codes;
+        for (const char16_t c : missing) {
+            char code[12];
+            std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+            codes += code;
+        }
+        std::string faceName;
+        for (const wchar_t* c = face; *c; ++c)
+            faceName += *c < 0x80 ? static_cast<char>(*c) : '?';
+        EXPECT_TRUE(missing.empty()) << "the face the system gave, \"" << faceName << "\", has no glyph for" << codes;
+        SelectObject(dc, previous);
+    }
+    ReleaseDC(window->Handle(), dc);
 }
 
 TEST_F(Win32Window, TabAndShiftTabFollowTheTabOrderAndSkipAHiddenOk)
@@ -423,8 +485,8 @@ TEST_F(Win32Window, NewExerciseWhileInactiveFocusesTheSignBoxOnActivation)
     plain.hInstance = GetModuleHandleW(nullptr);
     plain.lpszClassName = L"MireltaTest.Other";
     RegisterClassW(&plain);
-    HWND other = CreateWindowExW(0, plain.lpszClassName, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
-                                 200, nullptr, nullptr, plain.hInstance, nullptr);
+    HWND other = CreateWindowExW(0, plain.lpszClassName, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                                 nullptr, nullptr, plain.hInstance, nullptr);
     ASSERT_TRUE(other);
     SetForegroundWindow(other);
     Pump(*window, 50);
@@ -492,10 +554,29 @@ void Paste(HWND owner, const std::u16string& text)
 // arrive from keyboards, input methods and clipboards.
 std::u16string PupilText(std::mt19937& random)
 {
-    static const std::vector<std::u16string> samples = {
-        u"", u">", u"<", u"=", u" >", u"< ", u"==", u"\uFF1E", u"\u2265", u"\u02C3", u"=\u0338",
-        u"e\u0301\u0323", u"\U0001F600", u"\u202E>\u202C", u"\t", u"\u0001", u"\u200B", u"\uFEFF", u"\uFFFD",
-        u"-2147483648", u"99999999999999999999", u"\u0110\u00FAng", u"Sai"};
+    static const std::vector<std::u16string> samples = {u"",
+                                                        u">",
+                                                        u"<",
+                                                        u"=",
+                                                        u" >",
+                                                        u"< ",
+                                                        u"==",
+                                                        u"\uFF1E",
+                                                        u"\u2265",
+                                                        u"\u02C3",
+                                                        u"=\u0338",
+                                                        u"e\u0301\u0323",
+                                                        u"\U0001F600",
+                                                        u"\u202E>\u202C",
+                                                        u"\t",
+                                                        u"\u0001",
+                                                        u"\u200B",
+                                                        u"\uFEFF",
+                                                        u"\uFFFD",
+                                                        u"-2147483648",
+                                                        u"99999999999999999999",
+                                                        u"\u0110\u00FAng",
+                                                        u"Sai"};
     return samples[std::uniform_int_distribution<std::size_t>(0, samples.size() - 1)(random)];
 }
 
@@ -543,7 +624,8 @@ TEST_F(Win32Window, WhateverIsTypedOrPastedNothingBreaks)
                                        driver.Text(ControlId::Edit11), driver.Text(ControlId::Edit12));
         ASSERT_TRUE(drawn && oracle::InRange(*drawn));
         ASSERT_EQ(driver.Text(ControlId::Edit15), oracle::Sign(*drawn));
-        ASSERT_EQ(driver.Text(ControlId::Edit13), typed == oracle::Sign(*drawn) ? scenarios::kRight : scenarios::kWrong);
+        ASSERT_EQ(driver.Text(ControlId::Edit13),
+                  typed == oracle::Sign(*drawn) ? scenarios::kRight : scenarios::kWrong);
         driver.Click(ControlId::Button3);
         ASSERT_TRUE(driver.IsVisible(ControlId::Button1));
         if (exercise == 10)
