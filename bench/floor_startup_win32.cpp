@@ -45,8 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     face.lfCharSet = DEFAULT_CHARSET;
     lstrcpyW(face.lfFaceName, L"Segoe UI");
     HFONT font = CreateFontIndirectW(&face);
-    HWND heading = CreateWindowExW(0, WC_STATICW, L"So s\u00E1nh hai ph\u00E2n s\u1ED1 sau:", WS_CHILD | WS_VISIBLE,
-                                   32, 16, 300, 31, window, nullptr, instance, nullptr);
+    HWND heading = CreateWindowExW(0, WC_STATICW, L"So s\u00E1nh hai ph\u00E2n s\u1ED1 sau:", WS_CHILD | WS_VISIBLE, 32,
+                                   16, 300, 31, window, nullptr, instance, nullptr);
     SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(window, showCommand);
     UpdateWindow(window);

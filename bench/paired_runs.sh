@@ -1,9 +1,17 @@
-# Paired start-up runs, shared by run.sh and run-wine.sh: source this file, define
+# What the benchmark scripts share. Source this file from the project's root, then
+#   prepare_bench PRESET          the packages, and the benchmarks of that build preset
+# Paired start-up runs: define
 #   launch PROGRAM   prints "milliseconds-to-first-paint peak-memory-KiB" for one run
 # and set $work, then
 #   paired_runs RUNS WARM-UPS     floor_startup and mirelta_startup, alternating
 #   report_time TARGET            median wall time of each, and the ratio against TARGET
 #   report_memory                 median peak memory of each, and the extra against 1 MiB
+
+prepare_bench() {
+    scripts/install-deps.sh
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --target bench >/dev/null
+}
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }

@@ -11,9 +11,7 @@ runs=${1:-15}
 source scripts/xvfb.sh
 source bench/paired_runs.sh
 
-scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target bench >/dev/null
+prepare_bench default
 bin=build/default/bench
 work=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$work"; }

@@ -10,7 +10,10 @@ namespace mirelta {
 
 class IntegerOverflow : public std::overflow_error {
 public:
-    IntegerOverflow() : std::overflow_error("integer overflow") {}
+    IntegerOverflow()
+        : std::overflow_error("integer overflow")
+    {
+    }
 };
 
 // Every product and sum of two 32-bit values fits in 64 bits: work there,

@@ -38,8 +38,7 @@ void CopyToRows(ExerciseState& exercise);
 
 // "Đúng" when the pupil's text is exactly the sign, code unit for code unit;
 // "Sai" for anything else.
-[[nodiscard]] std::u16string_view MarkAnswer(std::u16string_view pupilText,
-                                             std::u16string_view signText);
+[[nodiscard]] std::u16string_view MarkAnswer(std::u16string_view pupilText, std::u16string_view signText);
 
 // The program's one exercise and the generator it is drawn from, alive for
 // the whole run.

@@ -28,8 +28,7 @@ void ClockSeededGenerator::Randomize()
     // The clock alone may not move between two quick presses of "Làm thêm";
     // mixing in a draw from the old sequence keeps each reseed distinct.
     const std::uint64_t previous = state_;
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     state_ = Mix64(ticks ^ Next64());
     if (state_ == previous)
         state_ += kGoldenGamma;

@@ -20,7 +20,10 @@ public:
 // statistically for drawing school exercises.
 class ClockSeededGenerator final : public RandomGenerator {
 public:
-    constexpr explicit ClockSeededGenerator(std::uint64_t seed = 0) : state_(seed) {}
+    constexpr explicit ClockSeededGenerator(std::uint64_t seed = 0)
+        : state_(seed)
+    {
+    }
 
     void Randomize() override;
     std::int32_t Random(std::int32_t n) override;

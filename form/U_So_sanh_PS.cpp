@@ -20,8 +20,8 @@ constexpr Row kQuestionRow{ControlId::Edit1, ControlId::Edit2, ControlId::Edit3,
 constexpr Row kSolutionRow{ControlId::Edit5, ControlId::Edit6, ControlId::Edit7, ControlId::Edit8};
 constexpr Row kAnswerRow{ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12};
 
-void ShowRow(mirelta::form::FormControls& controls, const Row& row, std::int32_t a, std::int32_t b,
-             std::int32_t c, std::int32_t d)
+void ShowRow(mirelta::form::FormControls& controls, const Row& row, std::int32_t a, std::int32_t b, std::int32_t c,
+             std::int32_t d)
 {
     controls.SetText(row.a, mirelta::IntToStr(a));
     controls.SetText(row.b, mirelta::IntToStr(b));
@@ -39,8 +39,7 @@ void TForm1::FormCreate()
     ShowRow(controls_, kQuestionRow, e.a, e.b, e.c, e.d);
     ShowRow(controls_, kSolutionRow, e.a, e.b, e.c, e.d); // the solution row shows them from the start
 
-    for (ControlId box : {ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12,
-                          ControlId::Edit13})
+    for (ControlId box : {ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12, ControlId::Edit13})
         controls_.SetText(box, {});
 
     controls_.MakeActiveControl(ControlId::Edit14);

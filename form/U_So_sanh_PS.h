@@ -7,7 +7,10 @@
 
 class TForm1 {
 public:
-    explicit TForm1(mirelta::form::FormControls& controls) : controls_(controls) {}
+    explicit TForm1(mirelta::form::FormControls& controls)
+        : controls_(controls)
+    {
+    }
 
     // The creation handler; it also starts every new exercise.
     void FormCreate();

@@ -52,6 +52,7 @@ ExerciseState Drawn(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t
     return state;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scripts, DrawFromScript,
     ::testing::Values(
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest d of all: b = d = 101, then + 9.
         DrawCase{"largestDenominator", {0, 99, 0, 97, 9}, {10, 100, 10, 100, 10}, Drawn(-10, 101, -7, 110)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(DrawExercise, RealDrawsStayInRange)
 {
@@ -126,10 +128,10 @@ TEST_P(Relation, ComparesByCrossProducts)
 {
     const RelationCase& param = GetParam();
     const ExerciseState exercise = Drawn(param.a, param.b, param.c, param.d);
-    EXPECT_EQ(RelationSign(exercise), param.sign)
-        << param.a << "/" << param.b << " vs " << param.c << "/" << param.d;
+    EXPECT_EQ(RelationSign(exercise), param.sign) << param.a << "/" << param.b << " vs " << param.c << "/" << param.d;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Relation,
     ::testing::Values(
@@ -143,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{-10, 2, 2, 103, texts::kLess},
         RelationCase{-7, 7, -7, 7, texts::kEqual},
         RelationCase{-2, 3, -6, 9, texts::kEqual}));
+// clang-format on
 
 TEST(RelationSign, OverflowingProductRaisesOverflow)
 {
@@ -165,6 +168,7 @@ TEST_P(Mark, IsAnExactComparison)
     EXPECT_EQ(MarkAnswer(param.pupil, param.sign), param.verdict);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Mark,
     ::testing::Values(
@@ -182,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"embeddedNul", std::u16string(u"<\0", 2), texts::kLess, texts::kWrong},
         MarkCase{"signWithCombiningMark", u"=\u0338", texts::kEqual, texts::kWrong}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FixedTexts, VerdictIsPrecomposed)
 {

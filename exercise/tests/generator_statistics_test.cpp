@@ -20,7 +20,11 @@ struct Histogram {
     std::int32_t lowest;
     std::vector<std::int64_t> counts;
 
-    Histogram(std::int32_t low, std::int32_t high) : lowest(low), counts(static_cast<std::size_t>(high - low + 1), 0) {}
+    Histogram(std::int32_t low, std::int32_t high)
+        : lowest(low)
+        , counts(static_cast<std::size_t>(high - low + 1), 0)
+    {
+    }
     void Add(std::int32_t value) { ++counts.at(static_cast<std::size_t>(value - lowest)); }
 };
 
@@ -93,8 +97,8 @@ TEST(GeneratorStatistics, ConsecutiveExercisesAreIndependent)
         DrawExercise(current, generator);
         sameA += current.a == previous.a;
         sameB += current.b == previous.b;
-        sameExercise += current.a == previous.a && current.b == previous.b && current.c == previous.c
-            && current.d == previous.d;
+        sameExercise
+            += current.a == previous.a && current.b == previous.b && current.c == previous.c && current.d == previous.d;
         previous = current;
     }
     // Seven standard deviations: the exact binomial tails beyond are below 1e-10.

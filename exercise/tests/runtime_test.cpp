@@ -24,11 +24,13 @@ TEST_P(Decimal, IsPlain)
     EXPECT_EQ(IntToStr(GetParam().value), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, Decimal,
                          ::testing::Values(DecimalCase{-10, u"-10"}, DecimalCase{0, u"0"},
                                            DecimalCase{101, u"101"}, DecimalCase{-7, u"-7"},
                                            DecimalCase{INT32_MIN, u"-2147483648"},
                                            DecimalCase{INT32_MAX, u"2147483647"}));
+// clang-format on
 
 TEST(CheckedArithmetic, RaisesOnOverflowOnly)
 {

@@ -13,7 +13,8 @@ namespace mirelta::testing {
 
 class ScriptedGenerator final : public RandomGenerator {
 public:
-    explicit ScriptedGenerator(std::vector<std::int32_t> script) : script_(std::move(script))
+    explicit ScriptedGenerator(std::vector<std::int32_t> script)
+        : script_(std::move(script))
     {
         ranges_.reserve(script_.size());
     }

@@ -66,9 +66,11 @@ inline const std::vector<Control>& Controls()
 // Tab from Edit1, once round the cycle.
 inline const std::vector<const char*>& TabChainFromEdit1()
 {
+    // clang-format off
     static const std::vector<const char*> chain = {"Edit2",  "Edit3",   "Edit4",   "Edit5",   "Edit6",  "Edit7",
                                                    "Edit8",  "Edit9",   "Edit10",  "Edit11",  "Edit12", "Button1",
                                                    "Edit13", "Button2", "Button3", "Edit14", "Edit15", "Edit1"};
+    // clang-format on
     return chain;
 }
 
@@ -78,9 +80,11 @@ struct Bar {
 };
 inline const std::vector<Bar>& Bars()
 {
+    // clang-format off
     static const std::vector<Bar> bars = {{"Label1", "Edit1", "Edit2"},  {"Label3", "Edit3", "Edit4"},
                                           {"Label5", "Edit5", "Edit6"},  {"Label7", "Edit7", "Edit8"},
                                           {"Label9", "Edit9", "Edit10"}, {"Label11", "Edit11", "Edit12"}};
+    // clang-format on
     return bars;
 }
 

@@ -58,8 +58,8 @@ inline std::u16string Sign(const Fractions& f)
 
 inline bool InRange(const Fractions& f)
 {
-    return f.a >= -10 && f.a <= -1 && f.b >= 2 && f.b <= 101 && f.c >= -7 && f.c <= 2
-        && f.d >= 4 && (f.d <= 103 || (f.d <= f.b + 9 && f.d > f.b));
+    return f.a >= -10 && f.a <= -1 && f.b >= 2 && f.b <= 101 && f.c >= -7 && f.c <= 2 && f.d >= 4
+        && (f.d <= 103 || (f.d <= f.b + 9 && f.d > f.b));
 }
 
 } // namespace oracle

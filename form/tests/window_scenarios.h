@@ -66,6 +66,7 @@ inline const std::vector<Scenario>& All()
     auto press = [](ControlId control, Key key) { return Step{Op::Press, control, {}, key}; };
     const State awaiting = State::Awaiting, answered = State::Answered;
 
+    // clang-format off
     static const std::vector<Scenario> all = {
         {"start-up", {}, awaiting},
         {"OK, correct sign", {type(Edit14, u"{sign}"), ok}, answered, kRight, u"{sign}"},
@@ -101,6 +102,7 @@ inline const std::vector<Scenario>& All()
          {type(Edit14, u"{other}"), ok, replace(Edit14, u"{sign}"), press(Edit14, Key::Return), ok}, answered,
          kWrong, u"{sign}"},
     };
+    // clang-format on
     return all;
 }
 
@@ -140,7 +142,10 @@ inline std::u16string Decimal(long long value)
 
 class Runner {
 public:
-    explicit Runner(WindowDriver& window) : window_(window) {}
+    explicit Runner(WindowDriver& window)
+        : window_(window)
+    {
+    }
 
     std::vector<std::string> Run(const Scenario& scenario)
     {
@@ -171,8 +176,8 @@ private:
     {
         const std::u16string shown = window_.Text(box);
         if (shown != expected)
-            Fail(std::string(mirelta::form::LayoutOf(box).name) + " shows '" + Utf8(shown) + "', expected '" +
-                 Utf8(expected) + "'");
+            Fail(std::string(mirelta::form::LayoutOf(box).name) + " shows '" + Utf8(shown) + "', expected '"
+                 + Utf8(expected) + "'");
     }
 
     std::optional<oracle::Fractions> ReadRow(ControlId a, ControlId b, ControlId c, ControlId d)
@@ -236,8 +241,8 @@ private:
             Fail("the exercise drawn is out of range");
         // The solution row repeats the question's numbers.
         const auto solution = ReadRow(Edit5, Edit6, Edit7, Edit8);
-        if (!solution || solution->a != drawn_.a || solution->b != drawn_.b || solution->c != drawn_.c ||
-            solution->d != drawn_.d)
+        if (!solution || solution->a != drawn_.a || solution->b != drawn_.b || solution->c != drawn_.c
+            || solution->d != drawn_.d)
             Fail("the solution row does not repeat the question");
         for (ControlId box : {Edit9, Edit10, Edit11, Edit12, Edit13, Edit15})
             Expect(box, u"");

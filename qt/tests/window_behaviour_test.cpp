@@ -26,7 +26,10 @@ QString Name(ControlId id)
 
 class QtDriver final : public scenarios::WindowDriver {
 public:
-    explicit QtDriver(MainWindow* window) : window_(window) {}
+    explicit QtDriver(MainWindow* window)
+        : window_(window)
+    {
+    }
 
     QWidget* Control(ControlId id) const { return window_->findChild<QWidget*>(Name(id)); }
     QLineEdit* Box(ControlId id) const { return window_->findChild<QLineEdit*>(Name(id)); }

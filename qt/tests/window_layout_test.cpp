@@ -111,9 +111,15 @@ void WindowLayoutTest::window()
                                     : start == areaStart;
     };
     QVERIFY2(placed(frame.left(), frame.width(), screen.left(), screen.width()),
-             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.left()).arg(frame.width()).arg(screen.left()).arg(screen.width())));
+             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.left())
+                            .arg(frame.width())
+                            .arg(screen.left())
+                            .arg(screen.width())));
     QVERIFY2(placed(frame.top(), frame.height(), screen.top(), screen.height()),
-             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.top()).arg(frame.height()).arg(screen.top()).arg(screen.height())));
+             qPrintable(u"frame %1+%2 on screen %3+%4"_s.arg(frame.top())
+                            .arg(frame.height())
+                            .arg(screen.top())
+                            .arg(screen.height())));
 }
 
 void WindowLayoutTest::controls_data()
@@ -211,7 +217,10 @@ void WindowLayoutTest::stackingFollowsCreationOrder()
         const QFontMetricsF metrics(form->font());
         const double dashes = label.top() + metrics.ascent() - metrics.xHeight() / 2.0;
         QVERIFY2(dashes > gapTop && dashes < gapBottom,
-                 qPrintable(u"%1: dashes at %2, gap %3..%4"_s.arg(QString::fromLatin1(bar.label)).arg(dashes).arg(gapTop).arg(gapBottom)));
+                 qPrintable(u"%1: dashes at %2, gap %3..%4"_s.arg(QString::fromLatin1(bar.label))
+                                .arg(dashes)
+                                .arg(gapTop)
+                                .arg(gapBottom)));
     }
 }
 
@@ -289,9 +298,8 @@ void WindowLayoutTest::scalesWithPixelDensity()
 {
     // Run once as is and once with QT_SCALE_FACTOR=1.5: the layout stays in
     // device-independent pixels and the pixels follow the density.
-    const double expectedRatio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-        : 1.0;
+    const double expectedRatio
+        = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
     QCOMPARE(form->devicePixelRatioF(), expectedRatio);
     const QPixmap shot = form->grab();
     QCOMPARE(shot.size(), QSize(qRound(976 * expectedRatio), qRound(416 * expectedRatio)));

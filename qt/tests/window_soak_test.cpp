@@ -46,7 +46,10 @@ constexpr bool kSanitized =
 
 class Pupil {
 public:
-    explicit Pupil(unsigned seed) : random_(seed) {}
+    explicit Pupil(unsigned seed)
+        : random_(seed)
+    {
+    }
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool Chance(int percent) { return Below(100) < percent; }
@@ -57,6 +60,7 @@ public:
 
     QString Short()
     {
+        // clang-format off
         static const QStringList samples = {
             u""_s, u">"_s, u"<"_s, u"="_s, u" >"_s, u"< "_s, u"=="_s, u"><"_s,
             u"\uFF1E"_s, u"\uFF1C"_s, u"\uFF1D"_s, u"\u2265"_s, u"\u2264"_s, u"\u203A"_s, u"\u2039"_s,
@@ -68,6 +72,7 @@ public:
             u"-2147483648"_s, u"2147483648"_s, u"99999999999999999999"_s, u"0"_s, u"-0"_s, u" -5 "_s,
             u"\u0110\u00FAng"_s, u"Sai"_s, u"D\u0301u\u0301ng"_s,
         };
+        // clang-format on
         return samples.at(Below(static_cast<int>(samples.size())));
     }
 
@@ -161,8 +166,7 @@ void WindowSoakTest::soak()
     int posed = 1, marked = 0, right = 0;
     long residentAt500 = -1;
     while (posed < exercises) {
-        for (int edits = pupil.Below(4); edits > 0; --edits)
-        {
+        for (int edits = pupil.Below(4); edits > 0; --edits) {
             // Long texts arrive by the clipboard: nobody types ten thousand keys.
             const QString text = pupil.Text();
             Enter(Box(form, 1 + pupil.Below(15)), text, text.size() > 100 || pupil.Chance(30), pupil.Chance(50));
@@ -202,8 +206,8 @@ void WindowSoakTest::soak()
     }
 
     const long residentAtEnd = ResidentKiB();
-    qInfo("%d exercises, %d marked, %d right; resident %ld KiB after 500, %ld KiB at the end", posed, marked,
-          right, residentAt500, residentAtEnd);
+    qInfo("%d exercises, %d marked, %d right; resident %ld KiB after 500, %ld KiB at the end", posed, marked, right,
+          residentAt500, residentAtEnd);
     QVERIFY(marked > 0 && right > 0);
     if (exercises >= 10000 && !kSanitized)
         QVERIFY2(residentAtEnd - residentAt500 < 1024,
