@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,5 +109,26 @@ extern const std::array<ControlLayout, kControlCount> kControls;
 
 // The tab cycle, first to last.
 [[nodiscard]] const std::array<ControlId, 18>& TabCycle();
+
+// Where Tab (or Shift+Tab) moves the focus from a control: the next stop round
+// the cycle that can take it now. From outside the cycle, the first (or last)
+// stop that can. None when no stop can.
+template <typename CanTakeFocus>
+[[nodiscard]] std::optional<ControlId> NextTabStop(std::optional<ControlId> from, bool backwards,
+                                                   CanTakeFocus canTakeFocus)
+{
+    const auto& cycle = TabCycle();
+    const std::size_t count = cycle.size();
+    std::size_t position = backwards ? 0 : count - 1;
+    for (std::size_t i = 0; i < count; ++i)
+        if (from && cycle[i] == *from)
+            position = i;
+    for (std::size_t step = 0; step < count; ++step) {
+        position = (position + (backwards ? count - 1 : 1)) % count;
+        if (canTakeFocus(cycle[position]))
+            return cycle[position];
+    }
+    return std::nullopt;
+}
 
 } // namespace mirelta::form

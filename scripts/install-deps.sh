@@ -17,7 +17,12 @@ packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
     dpkg-dev file valgrind librsvg2-bin
+    # The web page: emscripten, Lato cut down with fontTools, and Chromium for its tests.
+    emscripten binaryen python3-fonttools python3-brotli chromium
 )
+# The machine's own node and npm run emscripten and the page's tests; Debian's where there are none.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,13 +30,20 @@ for package in "${packages[@]}"; do
     [ "$status" = installed ] || missing+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The driver of the page's tests and benchmark, at the version its lockfile
+# pins; it drives Debian's Chromium and downloads no browser.
+web_tests=$(cd "$(dirname "$0")/../web/tests" && pwd)
+installed_version() { node -p "require('$1').version" 2>/dev/null || true; }
+pinned=$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")
+if [ "$(installed_version "$web_tests/node_modules/playwright-core/package.json")" != "$pinned" ]; then
+    npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+fi

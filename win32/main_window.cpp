@@ -312,23 +312,18 @@ bool MainWindow::PreTranslateMessage(const MSG& message)
 
 void MainWindow::MoveFocus(HWND from, bool backwards)
 {
-    const auto& cycle = form::TabCycle();
-    const std::size_t count = cycle.size();
-    std::size_t position = backwards ? 0 : count - 1; // from outside the cycle: its first or last stop
-    if (const ControlLayout* entry = LayoutOfChild(from))
-        for (std::size_t i = 0; i < count; ++i)
-            if (cycle[i] == entry->id)
-                position = i;
-    for (std::size_t step = 0; step < count; ++step) {
-        position = (position + (backwards ? count - 1 : 1)) % count;
-        HWND next = Control(cycle[position]);
-        if (IsWindowVisible(next) && IsWindowEnabled(next)) {
-            SetFocus(next);
-            if (form::LayoutOf(cycle[position]).kind == ControlKind::Edit)
-                SendMessageW(next, EM_SETSEL, 0, -1); // as a dialog does
-            return;
-        }
-    }
+    auto canTakeFocus = [this](ControlId id) {
+        HWND control = Control(id);
+        return IsWindowVisible(control) && IsWindowEnabled(control);
+    };
+    const ControlLayout* entry = LayoutOfChild(from);
+    const std::optional<ControlId> next
+        = form::NextTabStop(entry ? std::optional(entry->id) : std::nullopt, backwards, canTakeFocus);
+    if (!next)
+        return;
+    SetFocus(Control(*next));
+    if (form::LayoutOf(*next).kind == ControlKind::Edit)
+        SendMessageW(Control(*next), EM_SETSEL, 0, -1); // as a dialog does
 }
 
 const ControlLayout* MainWindow::LayoutOfChild(HWND control) const

@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Writes the web site: index.html with the script, the font and the icon
+inside it, so that the one file is the whole program; beside it the web app
+manifest, the service worker and the icons a browser installs it with."""
+import argparse
+import base64
+import hashlib
+import pathlib
+import shutil
+
+
+def fill(template, **values):
+    text = template
+    for key, value in values.items():
+        text = text.replace('@' + key + '@', value)
+    return text
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__)
+    arguments.add_argument('--source', required=True, type=pathlib.Path, help='the web/ folder')
+    arguments.add_argument('--script', required=True, type=pathlib.Path)
+    arguments.add_argument('--font', required=True, type=pathlib.Path)
+    arguments.add_argument('--icon', required=True, type=pathlib.Path)
+    arguments.add_argument('--icon-192', required=True, type=pathlib.Path)
+    arguments.add_argument('--icon-512', required=True, type=pathlib.Path)
+    arguments.add_argument('--title', required=True)
+    arguments.add_argument('--out', required=True, type=pathlib.Path)
+    args = arguments.parse_args()
+
+    script = args.script.read_text(encoding='utf-8')
+    if '</script' in script.lower():
+        raise SystemExit('the script cannot be inlined: it holds </script')
+    page = fill((args.source / 'index.html.in').read_text(encoding='utf-8'),
+                TITLE=args.title,
+                ICON=base64.b64encode(args.icon.read_bytes()).decode('ascii'),
+                FONT=base64.b64encode(args.font.read_bytes()).decode('ascii'),
+                SCRIPT=script)
+
+    args.out.mkdir(parents=True, exist_ok=True)
+    (args.out / 'index.html').write_text(page, encoding='utf-8')
+    manifest = fill((args.source / 'manifest.webmanifest.in').read_text(encoding='utf-8'), TITLE=args.title)
+    (args.out / 'manifest.webmanifest').write_text(manifest, encoding='utf-8')
+    shutil.copyfile(args.icon_192, args.out / 'icon-192.png')
+    shutil.copyfile(args.icon_512, args.out / 'icon-512.png')
+    # A new page is a new cache: an installed copy updates itself.
+    version = hashlib.sha256((page + manifest).encode('utf-8')).hexdigest()[:16]
+    worker = fill((args.source / 'sw.js.in').read_text(encoding='utf-8'), VERSION=version)
+    (args.out / 'sw.js').write_text(worker, encoding='utf-8')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,46 @@
+// The web page's entry: the form is built and the first exercise drawn while
+// the page is still being read, so that its first paint shows them. The page
+// then lives on its events.
+#include "page_form.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+mirelta::web::PageForm* thePage = nullptr;
+
+bool IsControl(int index)
+{
+    return index >= 0 && index < static_cast<int>(mirelta::form::kControlCount);
+}
+
+} // namespace
+
+extern "C" {
+
+// A button was pressed.
+EMSCRIPTEN_KEEPALIVE void mirelta_clicked(int index)
+{
+    if (thePage && IsControl(index))
+        thePage->Clicked(mirelta::form::kControls[static_cast<std::size_t>(index)].id);
+}
+
+// Tab (backwards: Shift+Tab) on a control: the index of the control that
+// takes the focus, or -1.
+EMSCRIPTEN_KEEPALIVE int mirelta_next_tab_stop(int index, int backwards)
+{
+    if (!thePage || !IsControl(index))
+        return -1;
+    const auto next = thePage->NextTabStop(mirelta::form::kControls[static_cast<std::size_t>(index)].id, backwards);
+    return next ? static_cast<int>(mirelta::form::IndexOf(*next)) : -1;
+}
+}
+
+int main()
+{
+    // The page's one form, alive as long as the page.
+    static mirelta::web::PageForm page;
+    thePage = &page;
+    Form1 = &page.Form();
+    return 0;
+}

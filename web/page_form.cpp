@@ -1,0 +1,100 @@
+#include "page_form.h"
+
+#include <cstddef>
+
+// The page's elements, in page.js.
+extern "C" {
+void mirelta_page_start(int width, int height);
+void mirelta_page_add(int index, int kind, int left, int top, int width, int height, const char16_t* text,
+                      int textLength, int centred, int bar, int tabIndex, const char16_t* name, int nameLength,
+                      int maxLength);
+void mirelta_page_set_text(int index, const char16_t* text, int length);
+int mirelta_page_text_length(int index);
+void mirelta_page_copy_text(int index, char16_t* buffer, int length);
+void mirelta_page_set_visible(int index, int visible);
+int mirelta_page_focused();
+void mirelta_page_focus(int index);
+void mirelta_page_close();
+}
+
+namespace mirelta::web {
+namespace {
+
+using form::ControlId;
+using form::ControlKind;
+
+int Index(ControlId id)
+{
+    return static_cast<int>(form::IndexOf(id));
+}
+
+int Length(std::u16string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+PageForm::PageForm()
+    : form_(*this)
+{
+    mirelta_page_start(form::kWindow.clientWidth, form::kWindow.clientHeight);
+    for (const form::ControlLayout& entry : form::kControls) {
+        const form::Bounds& b = entry.bounds;
+        // The browser's own tab order follows these; Tab itself is handled by NextTabStop.
+        const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
+        mirelta_page_add(Index(entry.id), static_cast<int>(entry.kind), b.left, b.top, b.width, b.height,
+                         entry.text.data(), Length(entry.text), entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
+                         entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
+    }
+    // The creation event.
+    form_.FormCreate();
+}
+
+void PageForm::Clicked(ControlId control)
+{
+    if (control == ControlId::Button1 && !okVisible_)
+        return; // a hidden button cannot be pressed
+    if (const ClickHandler handler = ClickHandlerOf(control))
+        (form_.*handler)();
+}
+
+std::optional<ControlId> PageForm::NextTabStop(ControlId from, bool backwards) const
+{
+    return form::NextTabStop(from, backwards, [this](ControlId id) { return id != ControlId::Button1 || okVisible_; });
+}
+
+void PageForm::SetText(ControlId box, std::u16string_view text)
+{
+    mirelta_page_set_text(Index(box), text.data(), Length(text));
+}
+
+std::u16string PageForm::Text(ControlId box) const
+{
+    std::u16string text(static_cast<std::size_t>(mirelta_page_text_length(Index(box))), u'\0');
+    mirelta_page_copy_text(Index(box), text.data(), Length(text));
+    return text;
+}
+
+void PageForm::SetVisible(ControlId control, bool visible)
+{
+    if (control == ControlId::Button1)
+        okVisible_ = visible;
+    // A control hidden while it has the focus hands it on, so that the keyboard still works.
+    if (!visible && mirelta_page_focused() == Index(control))
+        if (const auto next = NextTabStop(control, false))
+            mirelta_page_focus(Index(*next));
+    mirelta_page_set_visible(Index(control), visible);
+}
+
+void PageForm::MakeActiveControl(ControlId control)
+{
+    mirelta_page_focus(Index(control));
+}
+
+void PageForm::CloseWindow()
+{
+    mirelta_page_close();
+}
+
+} // namespace mirelta::web

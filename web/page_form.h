@@ -1,0 +1,40 @@
+// The web page's form: builds its elements from the layout table, gives
+// TForm1's handlers the control operations they need, and calls them from
+// the page's events. The elements themselves live in page.js.
+#pragma once
+
+#include "U_So_sanh_PS.h"
+#include "form_controls.h"
+
+#include <optional>
+
+namespace mirelta::web {
+
+class PageForm final : private form::FormControls {
+public:
+    // Builds every element, then runs the creation handler: the first
+    // exercise is in the boxes before the page is first painted.
+    PageForm();
+    PageForm(const PageForm&) = delete;
+    PageForm& operator=(const PageForm&) = delete;
+
+    [[nodiscard]] TForm1& Form() { return form_; }
+
+    // A button of the form was pressed (click, Enter or Space).
+    void Clicked(form::ControlId control);
+    // Tab or Shift+Tab on a control of the form: where the focus goes next,
+    // round the cycle, past a hidden "OK".
+    [[nodiscard]] std::optional<form::ControlId> NextTabStop(form::ControlId from, bool backwards) const;
+
+private:
+    void SetText(form::ControlId box, std::u16string_view text) override;
+    std::u16string Text(form::ControlId box) const override;
+    void SetVisible(form::ControlId control, bool visible) override;
+    void MakeActiveControl(form::ControlId control) override;
+    void CloseWindow() override;
+
+    bool okVisible_ = true;
+    TForm1 form_;
+};
+
+} // namespace mirelta::web
