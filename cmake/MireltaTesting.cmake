@@ -1,6 +1,6 @@
 # GoogleTest for every build. Cross-built, it is compiled from the source that
 # Debian's libgtest-dev ships, and each test program runs as one test through
-# the cross-compiling emulator (one Wine start a program, not one a case).
+# the cross-compiling emulator (one Wine or node start a program, not one a case).
 if(NOT BUILD_TESTING)
     return()
 endif()
@@ -10,6 +10,14 @@ if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    if(EMSCRIPTEN)
+        # The page never catches, so by default a throw ends it; the tests
+        # catch what the checked arithmetic raises.
+        foreach(library IN ITEMS gtest gtest_main)
+            target_compile_options(${library} PUBLIC -fexceptions)
+            target_link_options(${library} INTERFACE -fexceptions)
+        endforeach()
+    endif()
 else()
     find_package(GTest REQUIRED)
 endif()
