@@ -124,7 +124,8 @@ mergeInto(LibraryManager.library, {
 
     mirelta_page_set_visible__deps: ['$MireltaPage'],
     mirelta_page_set_visible: function (index, visible) {
-        MireltaPage.controls[index].hidden = !visible;
+        // Still laid out, so that a click where it was lands on the form, not on it.
+        MireltaPage.controls[index].style.visibility = visible ? '' : 'hidden';
     },
 
     mirelta_page_focused__deps: ['$MireltaPage'],
