@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, and runs every test: the Linux
-# build, then the Windows build under Wine.
+# build, the Windows build under Wine, and the web page under node and in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default "$@"
-cmake --preset windows
-cmake --build --preset windows
-ctest --preset windows "$@"
+for preset in default windows web; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset" "$@"
+done

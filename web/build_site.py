@@ -26,12 +26,13 @@ def main():
     arguments.add_argument('--icon-512', required=True, type=pathlib.Path)
     arguments.add_argument('--title', required=True)
     arguments.add_argument('--out', required=True, type=pathlib.Path)
+    arguments.add_argument('--template', type=pathlib.Path, help='the page, if not index.html.in')
     args = arguments.parse_args()
 
     script = args.script.read_text(encoding='utf-8')
     if '</script' in script.lower():
         raise SystemExit('the script cannot be inlined: it holds </script')
-    page = fill((args.source / 'index.html.in').read_text(encoding='utf-8'),
+    page = fill((args.template or args.source / 'index.html.in').read_text(encoding='utf-8'),
                 TITLE=args.title,
                 ICON=base64.b64encode(args.icon.read_bytes()).decode('ascii'),
                 FONT=base64.b64encode(args.font.read_bytes()).decode('ascii'),

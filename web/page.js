@@ -24,12 +24,14 @@ mergeInto(LibraryManager.library, {
         form.style.marginLeft = page.px(-width / 2);
         form.style.marginTop = page.px(-height / 2);
         // Centred, and scaled down uniformly where the viewport is smaller;
-        // never up: browser zoom does that.
+        // never up: browser zoom does that. The viewport's size is read just
+        // before each frame, as reading it while the page is being read would
+        // lay the page out once more.
         function fit() {
             var scale = Math.min(1, window.innerWidth / width, window.innerHeight / height);
             form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
         }
-        fit();
+        requestAnimationFrame(fit);
         window.addEventListener('resize', fit);
 
         form.addEventListener('click', function (event) {
@@ -135,7 +137,15 @@ mergeInto(LibraryManager.library, {
 
     mirelta_page_focus__deps: ['$MireltaPage'],
     mirelta_page_focus: function (index) {
-        MireltaPage.controls[index].focus();
+        var element = MireltaPage.controls[index];
+        // While the page is still being read, a focus would lay it out now and
+        // again for its first frame: it is given just before that frame instead.
+        if (document.readyState === 'loading')
+            requestAnimationFrame(function () {
+                element.focus();
+            });
+        else
+            element.focus();
     },
 
     mirelta_page_close__deps: ['$MireltaPage'],

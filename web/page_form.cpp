@@ -44,8 +44,9 @@ PageForm::PageForm()
         // The browser's own tab order follows these; Tab itself is handled by NextTabStop.
         const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
         mirelta_page_add(Index(entry.id), static_cast<int>(entry.kind), b.left, b.top, b.width, b.height,
-                         entry.text.data(), Length(entry.text), entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
-                         entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
+                         entry.text.data(), Length(entry.text), entry.align == form::TextAlign::Centre,
+                         entry.redBackground, tabIndex, entry.accessibleName.data(), Length(entry.accessibleName),
+                         form::kWindow.boxMaxLength);
     }
     // The creation event.
     form_.FormCreate();

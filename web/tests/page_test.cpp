@@ -213,8 +213,8 @@ void CheckTabCycle()
                 wanted += name + " ";
             }
             if (visited != wanted)
-                Fail(std::string(back ? "Shift+Tab" : "Tab") + (okShown ? "" : " with OK hidden") + " visits "
-                     + visited + "instead of " + wanted);
+                Fail(std::string(back ? "Shift+Tab" : "Tab") + (okShown ? "" : " with OK hidden") + " visits " + visited
+                     + "instead of " + wanted);
         }
     }
 }
@@ -233,8 +233,8 @@ std::string Describe(const char* name, const Rect& r)
 
 void CheckLayout(int width, int height)
 {
-    const double scale = std::fmin(1.0, std::fmin(width / double(expected::kClientWidth),
-                                                  height / double(expected::kClientHeight)));
+    const double scale
+        = std::fmin(1.0, std::fmin(width / double(expected::kClientWidth), height / double(expected::kClientHeight)));
     const Rect form = RectOf(-1);
     // Centred, whole, and at the uniform scale.
     if (!Near(form.width, expected::kClientWidth * scale) || !Near(form.height, expected::kClientHeight * scale))

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The web page's start-up in headless Chromium against a floor page that shows
+# one label in the page's face. Builds what it needs, then prints, from paired
+# interleaved runs in one browser:
+#   time from navigation start to the first paint of the filled form (median),
+#   the renderer's main-thread task time for the load (median),
+#   of that, script and style-and-layout time,
+#   how many loads presented a blank frame first,
+#   and the size of index.html,
+# each against its target.
+# usage: bench/run-web.sh [runs]   (31 runs a page unless given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-31}
+source bench/paired_runs.sh
+
+prepare_bench web
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+site=$PWD/build/web/site
+NODE_PATH=$PWD/web/tests:$PWD/web/tests/node_modules node bench/web_startup.js "$runs" 3 \
+    "file://$PWD/build/web/bench/floor/index.html" "file://$site/index.html" >"$work/runs"
+grep '^floor ' "$work/runs" | cut -d' ' -f2- >"$work/floor.times"
+grep '^mirelta ' "$work/runs" | cut -d' ' -f2- >"$work/mirelta.times"
+
+report() { # column label unit target
+    local floor mirelta
+    floor=$(cut -d' ' -f"$1" "$work/floor.times" | median)
+    mirelta=$(cut -d' ' -f"$1" "$work/mirelta.times" | median)
+    printf '%s\nfloor    %8.2f %s\nmirelta  %8.2f %s\nratio    %s (target <= %s: %s)\n' "$2" "$floor" "$3" \
+        "$mirelta" "$3" "$(ratio "$mirelta" "$floor")" "$4" "$(verdict "$(ratio "$mirelta" "$floor")" "$4")"
+}
+report 1 "== navigation start to the first paint of the filled form (median of $runs)" ms 1.30
+report 2 "== renderer main-thread task time for the load (median of $runs)" ms 1.50
+for column in 4 5; do
+    name=$([ "$column" = 4 ] && echo "script" || echo "style and layout")
+    printf '== of which %s (median): floor %.2f ms, mirelta %.2f ms\n' "$name" \
+        "$(cut -d' ' -f$column "$work/floor.times" | median)" "$(cut -d' ' -f$column "$work/mirelta.times" | median)"
+done
+echo "== loads that presented a blank frame before the form"
+echo "mirelta  $(awk '{s += $3} END {print s}' "$work/mirelta.times") of $runs"
+echo "== index.html"
+size=$(stat -c %s "$site/index.html")
+printf 'size     %8d bytes = %.1f KiB (target <= 100 KiB: %s)\n' "$size" \
+    "$(awk -v s="$size" 'BEGIN {print s / 1024}')" "$(verdict "$size" $((100 * 1024)))"

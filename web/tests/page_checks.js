@@ -1,0 +1,216 @@
+// The page's behaviour beyond the shared scenarios, in headless Chromium:
+//   node page_checks.js offline SITE        from file:// with the network cut: it works, asks for nothing
+//   node page_checks.js installs SITE       served on 127.0.0.1: installable, its service worker
+//                                           installs, and with the server gone a reload still works
+//   node page_checks.js first-paint SITE    no frame ever shows the form with empty boxes
+//   node page_checks.js close SITE          "Kết thúc" closes a window a script opened; elsewhere
+//                                           the page says the drill has ended, and starts again
+//   node page_checks.js soak SITE [N]       N exercises (300) with hostile pastes: the answer key
+//                                           agrees every time, the boxes keep 100 characters, and
+//                                           the JavaScript heap after a collection grows < 1 MiB
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const browser = require('page_browser');
+
+const [command, site, countArgument] = process.argv.slice(2);
+const pageFile = path.join(site || '.', 'index.html');
+const pageUrl = 'file://' + path.resolve(pageFile);
+// Creation order of the form's children.
+const index = { Edit1: 12, Edit2: 13, Edit3: 14, Edit4: 15, Edit9: 20, Edit10: 21, Edit11: 22, Edit12: 23,
+                Button1: 24, Edit13: 25, Button2: 26, Button3: 27, Edit14: 28, Edit15: 29 };
+const boxes = [12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 28, 29];
+
+let failures = 0;
+function check(condition, what) {
+    if (!condition) {
+        failures += 1;
+        console.log('FAIL: ' + what);
+    }
+}
+
+// The answer key, from the numbers the answer row shows.
+function sign(a, b, c, d) {
+    const p = a * d, q = b * c;
+    return p > q ? '>' : p < q ? '<' : '=';
+}
+
+async function row(first) {
+    const values = [];
+    for (let i = 0; i < 4; ++i)
+        values.push(Number(await browser.text(first + i)));
+    return values;
+}
+
+// One exercise marked with the mouse: the verdict agrees with the answer key.
+// The sign is typed key by key, or pasted.
+async function markOnce(typed, pasted = false) {
+    if (pasted) {
+        await browser.clickAt(index.Edit14);
+        await browser.currentPage().keyboard.press('Control+A');
+        await browser.currentPage().keyboard.insertText(typed);
+    } else {
+        await browser.typeInto(index.Edit14, typed, true);
+    }
+    const shown = await browser.text(index.Edit14);
+    await browser.clickAt(index.Button1);
+    const [a, b, c, d] = await row(index.Edit9);
+    const correct = sign(a, b, c, d);
+    check((await browser.text(index.Edit15)) === correct, 'the answer row shows the wrong sign');
+    check((await browser.text(index.Edit13)) === (shown === correct ? 'Đúng' : 'Sai'), 'the verdict is wrong');
+    return correct;
+}
+
+function watchErrors(page) {
+    page.on('pageerror', (error) => check(false, 'the page threw: ' + error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            check(false, 'the console says: ' + message.text());
+    });
+}
+
+async function offline() {
+    const page = await browser.launch({ offline: true });
+    const asked = [];
+    page.on('request', (request) => asked.push(request.url()));
+    watchErrors(page);
+    await page.goto(pageUrl);
+    await markOnce('<');
+    const foreign = asked.filter((url) => url !== pageUrl && !url.startsWith('data:'));
+    check(foreign.length === 0, 'the page asked for ' + foreign.join(', '));
+}
+
+// A static server for the site, as a teacher's web space would be.
+function serve(root) {
+    const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                    '.webmanifest': 'application/manifest+json' };
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+        const file = path.join(root, path.normalize(name));
+        if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        response.end(fs.readFileSync(file));
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function installs() {
+    const server = await serve(path.resolve(site));
+    const url = 'http://127.0.0.1:' + server.address().port + '/';
+    const page = await browser.launch({ serviceWorkers: 'allow' });
+    watchErrors(page);
+    await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const session = await browser.currentContext().newCDPSession(page);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          'the browser would not offer to install it: ' + JSON.stringify(installabilityErrors));
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+
+    await page.reload();
+    const [a, b, c, d] = await row(index.Edit1);
+    check(a < 0 && b > 0 && c <= 2 && d > 0, 'after the server stopped the reload shows no exercise');
+    await markOnce('=');
+}
+
+async function firstPaint() {
+    const page = await browser.launch();
+    // Before the page's own script: what each frame is about to show.
+    await page.addInitScript(() => {
+        window.__frames = [];
+        const look = () => {
+            const form = document.getElementById('form');
+            const first = form && form.children[12];
+            window.__frames.push(!form || form.children.length === 0 ? 'no form' : first.value ? 'filled' : 'empty');
+            if (window.__frames.length < 20)
+                requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+    for (let run = 0; run < 5; ++run) {
+        await page.goto(pageUrl);
+        await page.waitForFunction(() => window.__frames.length >= 20);
+        const frames = await page.evaluate(() => window.__frames);
+        check(!frames.includes('empty'), 'a frame showed the form with empty boxes: ' + frames.join(' '));
+        check(frames.includes('filled'), 'no frame showed the filled form');
+        console.log('frames: ' + frames.slice(0, 4).join(' ') + ' ...');
+    }
+}
+
+async function close() {
+    // In a tab the pupil opened, the page stays: it says that the drill has ended.
+    const page = await browser.launch({ url: pageUrl });
+    watchErrors(page);
+    await browser.clickAt(index.Button2);
+    check(await page.isHidden('#form'), 'the form is still there after "Kết thúc"');
+    check((await page.textContent('#ended p')) === 'Em đã kết thúc bài luyện tập.', 'no word that the drill ended');
+    check(await page.evaluate(() => document.activeElement.id === 'again'), 'the button to start again has no focus');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#form', { state: 'visible' });
+    const [a] = await row(index.Edit1);
+    check(a < 0, 'starting again shows no exercise');
+
+    // A window that a script opened closes.
+    const [popup] = await Promise.all([page.waitForEvent('popup'),
+                                       page.evaluate((url) => window.open(url, '_blank', 'popup'), pageUrl)]);
+    await popup.waitForSelector('#form > button');
+    const closed = popup.waitForEvent('close', { timeout: 5000 }).then(() => true, () => false);
+    const box = await popup.locator('#form > *').nth(index.Button2).boundingBox();
+    await popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    check(await closed, 'the window a script opened did not close');
+}
+
+async function soak() {
+    const count = Number(countArgument || 300);
+    const page = await browser.launch({ url: pageUrl });
+    watchErrors(page);
+    const session = await browser.currentContext().newCDPSession(page);
+    const heap = async () => {
+        await session.send('HeapProfiler.collectGarbage');
+        return (await session.send('Runtime.getHeapUsage')).usedSize;
+    };
+    const hostile = ['\u{1F600}'.repeat(5000), '<'.repeat(10000), '\u202E>\u202C', '\u0000\u0001\u001B', '=\u0338',
+                     '\uFF1E', 'e\u0301\u0323'.repeat(3000), '-2147483648', '99999999999999999999', '<script>x</script>',
+                     '\uD800', 'Đúng', ' > '];
+    let warm = 0;
+    for (let exercise = 0; exercise < count; ++exercise) {
+        const box = boxes[exercise % boxes.length];
+        await browser.clickAt(box);
+        await page.keyboard.press('Control+A');
+        await page.keyboard.insertText(hostile[exercise % hostile.length]); // as a paste arrives
+        check((await browser.text(box)).length <= 100, 'a box took more than 100 characters');
+        if (exercise % 3 === 0)
+            await markOnce(['>', '<', '='][exercise % 9 / 3]);
+        else
+            await markOnce(hostile[(exercise * 7) % hostile.length], true);
+        await browser.clickAt(index.Button3);
+        check(await browser.isVisible(index.Button1), '"OK" did not come back');
+        if (exercise === 20)
+            warm = await heap();
+    }
+    const end = await heap();
+    console.log('JavaScript heap after collection: ' + warm + ' bytes after 20 exercises, ' + end + ' after ' + count);
+    check(end - warm <= 1024 * 1024, 'the heap grew by ' + (end - warm) + ' bytes');
+}
+
+const commands = { offline, installs, 'first-paint': firstPaint, close, soak };
+(async () => {
+    if (!commands[command] || !site) {
+        console.error('usage: node page_checks.js offline|installs|first-paint|close|soak SITE [N]');
+        process.exit(2);
+    }
+    try {
+        await commands[command]();
+    } catch (error) {
+        check(false, error.stack || String(error));
+    } finally {
+        await browser.close();
+    }
+    console.log(failures + ' failure(s)');
+    process.exit(failures === 0 ? 0 : 1);
+})();
