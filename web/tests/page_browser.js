@@ -98,27 +98,29 @@ async function focused() {
                                                             document.activeElement));
 }
 
-// The faces Chromium really drew a control's text with.
-async function fontsOf(index) {
+// A DevTools session on the page, and the node id of a control, for asking
+// the browser what it did with it.
+async function inspect(index, domains) {
     const session = await context.newCDPSession(page);
-    await session.send('DOM.enable');
-    await session.send('CSS.enable');
+    for (const domain of ['DOM'].concat(domains))
+        await session.send(domain + '.enable');
     const { root } = await session.send('DOM.getDocument', { depth: -1 });
     const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
-    const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId: nodeIds[index] });
+    return { session, nodeId: nodeIds[index] };
+}
+
+// The faces Chromium really drew a control's text with.
+async function fontsOf(index) {
+    const { session, nodeId } = await inspect(index, ['CSS']);
+    const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
     await session.detach();
     return fonts;
 }
 
 // A control's name in the accessibility tree.
 async function accessibleName(index) {
-    const session = await context.newCDPSession(page);
-    await session.send('DOM.enable');
-    await session.send('Accessibility.enable');
-    const { root } = await session.send('DOM.getDocument', { depth: -1 });
-    const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
-    const { nodes } = await session.send('Accessibility.getPartialAXTree',
-                                         { nodeId: nodeIds[index], fetchRelatives: false });
+    const { session, nodeId } = await inspect(index, ['Accessibility']);
+    const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
     await session.detach();
     const node = nodes.find((n) => !n.ignored) || nodes[0];
     return node && node.name ? String(node.name.value) : '';

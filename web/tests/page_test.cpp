@@ -27,8 +27,12 @@ EM_ASYNC_JS(void, js_launch, (const char* url, int width, int height, int ratio)
 });
 EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').currentPage().reload(); });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
-EM_ASYNC_JS(char16_t*, js_text, (int index), {
-    const value = await require('page_browser').text(index);
+// A control's text (0), its accessible name (1), or the page's title (2), as
+// a NUL-terminated UTF-16 copy that the caller frees.
+EM_ASYNC_JS(char16_t*, js_string, (int what, int index), {
+    const browser = require('page_browser');
+    const value = what === 0 ? await browser.text(index)
+        : what === 1 ? await browser.accessibleName(index) : await browser.currentPage().title();
     const buffer = _malloc(2 * value.length + 2);
     for (let i = 0; i < value.length; ++i)
         HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
@@ -70,22 +74,6 @@ EM_ASYNC_JS(char*, js_foreign_faces, (int index), {
     stringToUTF8(line, buffer, size);
     return buffer;
 });
-EM_ASYNC_JS(char16_t*, js_accessible_name, (int index), {
-    const value = await require('page_browser').accessibleName(index);
-    const buffer = _malloc(2 * value.length + 2);
-    for (let i = 0; i < value.length; ++i)
-        HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
-    HEAPU16[(buffer >> 1) + value.length] = 0;
-    return buffer;
-});
-EM_ASYNC_JS(char16_t*, js_title, (), {
-    const value = await require('page_browser').currentPage().title();
-    const buffer = _malloc(2 * value.length + 2);
-    for (let i = 0; i < value.length; ++i)
-        HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
-    HEAPU16[(buffer >> 1) + value.length] = 0;
-    return buffer;
-});
 EM_ASYNC_JS(int, js_page_scrolls, (), {
     return await require('page_browser').currentPage().evaluate(() => {
         const page = document.scrollingElement;
@@ -119,8 +107,11 @@ int IndexOfName(const char* name)
     return -1;
 }
 
-std::u16string Taken(char16_t* buffer)
+enum class Asked { Text, AccessibleName, Title };
+
+std::u16string Ask(Asked what, int index = 0)
 {
+    char16_t* buffer = js_string(static_cast<int>(what), index);
     std::u16string text(buffer);
     std::free(buffer);
     return text;
@@ -128,7 +119,7 @@ std::u16string Taken(char16_t* buffer)
 
 class PageDriver final : public scenarios::WindowDriver {
 public:
-    std::u16string Text(ControlId box) override { return Taken(js_text(Index(box))); }
+    std::u16string Text(ControlId box) override { return Ask(Asked::Text, Index(box)); }
 
     void Type(ControlId box, std::u16string_view text, bool replace) override
     {
@@ -278,14 +269,14 @@ void CheckFaces()
 
 void CheckNames()
 {
-    if (Taken(js_title()) != expected::kCaption)
+    if (Ask(Asked::Title) != expected::kCaption)
         Fail("the page's title is not the caption");
     for (const expected::AccessibleName& box : expected::BoxNames())
-        if (Taken(js_accessible_name(IndexOfName(box.control))) != box.name)
+        if (Ask(Asked::AccessibleName, IndexOfName(box.control)) != box.name)
             Fail(std::string(box.control) + " has not its accessible name");
     for (const expected::Control& control : expected::Controls())
         if (control.kind == expected::Kind::Button
-            && Taken(js_accessible_name(IndexOfName(control.name))) != control.text)
+            && Ask(Asked::AccessibleName, IndexOfName(control.name)) != control.text)
             Fail(std::string(control.name) + " is not named by its caption");
 }
 
