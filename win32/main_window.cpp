@@ -103,7 +103,7 @@ bool MainWindow::Create(HINSTANCE instance)
         frame.cx, frame.cy, {work.left, work.top, work.right - work.left, work.bottom - work.top});
     SetWindowPos(window_, nullptr, corner.x, corner.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    font_ = MakeWindowFont(dpi_);
+    ChooseFontAndFitLabels();
     // Boxes and buttons in the table's order, which is also their stacking
     // order, made where they belong: under Wine every move of a child window
     // costs about as much as making it.
@@ -128,7 +128,6 @@ bool MainWindow::Create(HINSTANCE instance)
     }
 
     themed_ = IsAppThemed() != FALSE;
-    FitLabels();
     return true;
 }
 
@@ -148,21 +147,28 @@ void MainWindow::LayOut(UINT dpi)
 void MainWindow::ApplyFont()
 {
     const HFONT previousFont = font_;
-    font_ = MakeWindowFont(dpi_);
+    ChooseFontAndFitLabels();
     for (const ControlLayout& entry : kControls)
         if (HWND control = Control(entry.id))
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (previousFont)
         DeleteObject(previousFont);
-    FitLabels();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void MainWindow::FitLabels()
+void MainWindow::ChooseFontAndFitLabels()
+{
+    // One DC for both: under Wine each costs a round trip to the server.
+    HDC dc = GetDC(window_);
+    font_ = MakeWindowFont(dpi_, dc);
+    FitLabels(dc);
+    ReleaseDC(window_, dc);
+}
+
+void MainWindow::FitLabels(HDC dc)
 {
     // Labels take their text's size in the face actually used.
     const UINT dpi = dpi_;
-    HDC dc = GetDC(window_);
     const HGDIOBJ previous = SelectObject(dc, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
@@ -180,7 +186,6 @@ void MainWindow::FitLabels()
             = {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
     }
     SelectObject(dc, previous);
-    ReleaseDC(window_, dc);
 }
 
 void MainWindow::PaintLabels(HDC dc) const

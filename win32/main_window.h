@@ -41,9 +41,10 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool Create(HINSTANCE instance);
-    void LayOut(UINT dpi); // every control at the density, then the font
-    void ApplyFont();      // the font at the current density, and the labels' boxes
-    void FitLabels();
+    void LayOut(UINT dpi);         // every control at the density, then the font
+    void ApplyFont();              // the font at the current density, and the labels' boxes
+    void ChooseFontAndFitLabels(); // the font for the density, and the labels sized in it
+    void FitLabels(HDC dc);
     void PaintLabels(HDC dc) const;
     void MoveFocus(HWND from, bool backwards);
     void NameControls();

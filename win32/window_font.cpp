@@ -55,10 +55,9 @@ bool Serves(HDC dc, HFONT font, std::u16string_view face, bool mustBeThatFace)
 
 } // namespace
 
-HFONT MakeWindowFont(UINT dpi)
+HFONT MakeWindowFont(UINT dpi, HDC dc)
 {
     HFONT font = CreateFace(form::kWindow.fontFace, dpi);
-    HDC dc = GetDC(nullptr);
     if (font && dc && !Serves(dc, font, form::kWindow.fontFace, false)) {
         for (const std::u16string_view face : kFallbackFaces) {
             HFONT candidate = CreateFace(face, dpi);
@@ -71,8 +70,6 @@ HFONT MakeWindowFont(UINT dpi)
                 DeleteObject(candidate);
         }
     }
-    if (dc)
-        ReleaseDC(nullptr, dc);
     return font;
 }
 
