@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes the web site: index.html with the script, the font and the icon
-inside it, so that the one file is the whole program; beside it the web app
+"""Writes the web site: index.html with the script, the WebAssembly module,
+the font and the icon inside it, so that the one file is the whole program; beside it the web app
 manifest, the service worker and the icons a browser installs it with."""
 import argparse
 import base64
@@ -20,6 +20,7 @@ def main():
     arguments = argparse.ArgumentParser(description=__doc__)
     arguments.add_argument('--source', required=True, type=pathlib.Path, help='the web/ folder')
     arguments.add_argument('--script', required=True, type=pathlib.Path)
+    arguments.add_argument('--wasm', required=True, type=pathlib.Path, help='the module the script loads')
     arguments.add_argument('--font', required=True, type=pathlib.Path)
     arguments.add_argument('--icon', required=True, type=pathlib.Path)
     arguments.add_argument('--icon-192', required=True, type=pathlib.Path)
@@ -30,6 +31,10 @@ def main():
     args = arguments.parse_args()
 
     script = args.script.read_text(encoding='utf-8')
+    mark = '@MIRELTA_WASM_BASE64@'
+    if script.count(mark) != 1:
+        raise SystemExit('the script has no single place for the module: ' + mark)
+    script = script.replace(mark, base64.b64encode(args.wasm.read_bytes()).decode('ascii'))
     if '</script' in script.lower():
         raise SystemExit('the script cannot be inlined: it holds </script')
     page = fill((args.template or args.source / 'index.html.in').read_text(encoding='utf-8'),
