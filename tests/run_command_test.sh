@@ -7,11 +7,11 @@
 set -euo pipefail
 source_dir=$1 close_helper=$2
 source "$source_dir/scripts/xvfb.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$source_dir/tests/x11_program.sh"
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${run:-}" ] && kill "$run" 2>/dev/null || true
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
     stop_xvfb
     rm -rf "$work"
 }
@@ -34,27 +34,19 @@ export XDG_RUNTIME_DIR=$work
     unset LANG LC_ALL LANGUAGE QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
     exec bash -c "$command"
 ) >"$work/run.log" 2>&1 &
-run=$!
+app=$!
+app_log=$work/run.log
 
 # The build comes first: allow it its time.
 window=
 for _ in $(seq 1800); do
     window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
-    kill -0 "$run" 2>/dev/null || fail "the run command ended without showing the window: $(tail -n 30 "$work/run.log")"
+    kill -0 "$app" 2>/dev/null || fail "the run command ended without showing the window: $(tail -n 30 "$work/run.log")"
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window after six minutes: $(tail -n 30 "$work/run.log")"
 echo "the window appeared: $(xwininfo -id "$window" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
 
 "$close_helper" "$window"
-for _ in $(seq 100); do
-    kill -0 "$run" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$run" 2>/dev/null && fail "still running after the close request"
-status=0
-wait "$run" || status=$?
-run=
-[ "$status" -eq 0 ] || fail "the run command ended with status $status: $(tail -n 30 "$work/run.log")"
-echo "ended with status 0 after the close request"
+wait_for_exit "the close request"

@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1 close_helper=$2 scenario=$3
 source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/x11_program.sh"
 # xprop prints the caption's UTF-8 bytes as escapes unless the locale is UTF-8.
 export LC_ALL=C.UTF-8
 
@@ -20,8 +21,8 @@ trap cleanup EXIT
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$work
+app_log=$work/app.log
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts the program and finds its window; 2 when the program could not reach
 # the X server at all.
@@ -58,19 +59,6 @@ caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING
 grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$window")" || fail "window not viewable"
 read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 echo "window $window at $left,$top: '$caption'"
-
-wait_for_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "mirelta still running after $1"
-    status=0
-    wait "$app" || status=$?
-    app=
-    [ "$status" -eq 0 ] || fail "mirelta ended with status $status after $1: $(tail -n 40 "$work/app.log")"
-    echo "ended with status 0 after $1"
-}
 
 # With MIRELTA_SCREENSHOTS set to a folder, the pupil scenario leaves its screens there.
 shot() { [ -z "${MIRELTA_SCREENSHOTS:-}" ] || import -window root "$MIRELTA_SCREENSHOTS/$1.png"; }

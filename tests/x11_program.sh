@@ -1,0 +1,20 @@
+# What the tests of the program on an X server share: source this file, set
+# $app to the program's process and $app_log to its output, then
+#   wait_for_exit WHAT   waits up to 10 s for the program to end after WHAT, and
+#                        fails unless it ended, with status 0
+#   fail MESSAGE         says why the test failed, and ends it
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "mirelta still running after $1"
+    local status=0
+    wait "$app" || status=$?
+    app=
+    [ "$status" -eq 0 ] || fail "mirelta ended with status $status after $1: $(tail -n 40 "$app_log")"
+    echo "ended with status 0 after $1"
+}
