@@ -9,13 +9,7 @@ source_dir=$1 close_helper=$2
 source "$source_dir/scripts/xvfb.sh"
 source "$source_dir/tests/x11_program.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_x11_test
 
 # The first line of the README's first shell block.
 command=$(awk '/^```sh/ {inside = 1; next} inside {print; exit}' "$source_dir/README.md")

@@ -1,10 +1,24 @@
-# What the tests of the program on an X server share: source this file, set
-# $app to the program's process and $app_log to its output, then
+# What the tests of the program on an X server share: source this file (after
+# scripts/xvfb.sh), then
+#   start_x11_test       a temporary folder $work, removed at exit with the X
+#                        server and the program (in $app) stopped
+# and with $app the program's process and $app_log its output,
 #   wait_for_exit WHAT   waits up to 10 s for the program to end after WHAT, and
 #                        fails unless it ended, with status 0
 #   fail MESSAGE         says why the test failed, and ends it
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x11_test() {
+    work=$(mktemp -d)
+    trap end_x11_test EXIT
+}
+
+end_x11_test() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
 
 wait_for_exit() {
     for _ in $(seq 100); do

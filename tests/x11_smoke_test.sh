@@ -10,13 +10,7 @@ source "$(dirname "$0")/x11_program.sh"
 # xprop prints the caption's UTF-8 bytes as escapes unless the locale is UTF-8.
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_x11_test
 
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
