@@ -1,6 +1,7 @@
-// The page's elements and events, for page_form.cpp and main.cpp: the only
-// JavaScript of the program. Everything it places, names and writes comes
-// from the C++ side; it knows nothing of the exercise.
+// The page's elements and events, for page_form.cpp and main.cpp; with
+// page_module.js, which starts the module, the program's only JavaScript.
+// Everything it places, names and writes comes from the C++ side; it knows
+// nothing of the exercise.
 mergeInto(LibraryManager.library, {
     $MireltaPage: {
         controls: [],
