@@ -161,7 +161,8 @@ async function close() {
     await popup.waitForSelector('#form > button');
     const closed = popup.waitForEvent('close', { timeout: 5000 }).then(() => true, () => false);
     const box = await popup.locator('#form > *').nth(index.Button2).boundingBox();
-    await popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    // The window may close before the browser has answered for the click itself.
+    await popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2).catch(() => {});
     check(await closed, 'the window a script opened did not close');
 }
 
