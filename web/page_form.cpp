@@ -21,7 +21,6 @@ namespace mirelta::web {
 namespace {
 
 using form::ControlId;
-using form::ControlKind;
 
 int Index(ControlId id)
 {
