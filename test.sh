@@ -4,7 +4,7 @@
 # headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 for preset in default windows web; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"

@@ -3,8 +3,9 @@
 #                           once, under a lock, on first use), with the settings
 #                           below written before its wineserver starts
 #   start_wine_session      a temporary folder $wine_work holding a new prefix
-#                           (exported as WINEPREFIX) and a private Xvfb; at the
-#                           script's exit its wineserver is stopped and all is removed
+#                           (exported as WINEPREFIX), Wine's server folder and a
+#                           private Xvfb; at the script's exit its wineserver is
+#                           stopped and all is removed
 # Never the default prefix. Settings, from the environment:
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
@@ -40,8 +41,11 @@ make_wine_prefix() {
         flock 9
         if [ ! -f "$template/.ready" ]; then
             rm -rf "$template"
-            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
-            WINEPREFIX=$template wineserver -w
+            local server_dirs
+            server_dirs=$(mktemp -d)
+            TMPDIR=$server_dirs WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
+            TMPDIR=$server_dirs WINEPREFIX=$template wineserver -w
+            rm -rf "$server_dirs"
             touch "$template/.ready"
         fi
     ) 9>"$template.lock"
@@ -65,7 +69,9 @@ start_wine_session() {
     wine_work=$(mktemp -d)
     trap end_wine_session EXIT
     make_wine_prefix "$wine_work/prefix"
-    export WINEPREFIX=$wine_work/prefix XDG_RUNTIME_DIR=$wine_work
+    # Where /run/user/UID is missing, Debian's Wine makes its server's folder
+    # as a new $TMPDIR/wine-XXXXXX and never removes it: here it goes with the rest.
+    export WINEPREFIX=$wine_work/prefix XDG_RUNTIME_DIR=$wine_work TMPDIR=$wine_work
     start_xvfb "$wine_work" 1920x1080x24
 }
 
