@@ -18,6 +18,13 @@ bool IsControl(int index)
 
 extern "C" {
 
+// The area the form may fill has a new size, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void mirelta_fit(double width, double height)
+{
+    if (thePage && width > 0 && height > 0)
+        thePage->Fit(width, height);
+}
+
 // A button was pressed.
 EMSCRIPTEN_KEEPALIVE void mirelta_clicked(int index)
 {

@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
     $MireltaPage: {
         controls: [],
         form: null,
+        signBox: null,
         text: function (pointer, length) {
             var first = pointer >> 1;
             return String.fromCharCode.apply(null, HEAPU16.subarray(first, first + length));
@@ -13,27 +14,59 @@ mergeInto(LibraryManager.library, {
         px: function (value) {
             return value + 'px';
         },
+        // A key of the page's keypad, typed as a keyboard key would be: into
+        // the box that has the focus (else the sign box), at its caret or over
+        // its selection; the delete key ('') takes the character before the
+        // caret, or the selection. The box keeps the focus throughout.
+        type: function (key) {
+            var page = MireltaPage;
+            var focused = document.activeElement;
+            var box = page.controls.indexOf(focused) >= 0 && focused.tagName === 'INPUT' ? focused : page.signBox;
+            var start = box.selectionStart, end = box.selectionEnd, value = box.value;
+            if (key === '' && start === end) {
+                if (start === 0)
+                    return;
+                var pair = start > 1 && /[\uDC00-\uDFFF]/.test(value[start - 1]) && /[\uD800-\uDBFF]/.test(value[start - 2]);
+                start -= pair ? 2 : 1;
+            } else if (value.length - (end - start) + key.length > box.maxLength) {
+                return;
+            }
+            if (box !== focused)
+                box.focus();
+            box.setRangeText(key, start, end, 'end');
+            box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: key ? 'insertText' : 'deleteContentBackward', data: key || null }));
+        },
     },
 
     mirelta_page_start__deps: ['$MireltaPage'],
-    mirelta_page_start: function (width, height) {
+    mirelta_page_start: function (signBox) {
         var page = MireltaPage;
         var form = document.getElementById('form');
+        var keypad = document.getElementById('keypad');
+        var touch = window.matchMedia('(pointer: coarse)');
         page.form = form;
-        form.style.width = page.px(width);
-        form.style.height = page.px(height);
-        form.style.marginLeft = page.px(-width / 2);
-        form.style.marginTop = page.px(-height / 2);
-        // Centred, and scaled down uniformly where the viewport is smaller;
-        // never up: browser zoom does that. The viewport's size is read just
-        // before each frame, as reading it while the page is being read would
-        // lay the page out once more.
+        page.signBoxIndex = signBox;
+        // Placed and scaled by the C++ side against what the browser shows, less
+        // the keypad where the pointer is a finger. The sizes are read just before
+        // each frame, as reading them while the page is being read would lay the
+        // page out once more; pinch zoom changes neither, so it stays the pupil's.
         function fit() {
-            var scale = Math.min(1, window.innerWidth / width, window.innerHeight / height);
-            form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+            var keys = touch.matches && !form.hidden;
+            keypad.hidden = !keys;
+            page.controls.forEach(function (element) {
+                if (element.tagName !== 'INPUT')
+                    return;
+                if (keys)
+                    element.setAttribute('inputmode', 'none'); // the keypad stands for the system keyboard
+                else
+                    element.removeAttribute('inputmode');
+            });
+            var root = document.documentElement;
+            _mirelta_fit(root.clientWidth, root.clientHeight - (keys ? keypad.offsetHeight : 0));
         }
         requestAnimationFrame(fit);
         window.addEventListener('resize', fit);
+        touch.addEventListener('change', fit);
 
         form.addEventListener('click', function (event) {
             var index = page.controls.indexOf(event.target);
@@ -51,6 +84,19 @@ mergeInto(LibraryManager.library, {
             page.controls[next].focus();
             if (page.controls[next].tagName === 'INPUT')
                 page.controls[next].select(); // as Tab into a box does everywhere
+        });
+        // A key that took the focus would close and reopen a phone's keyboard:
+        // the press is kept from the key, and the click still comes.
+        keypad.addEventListener('pointerdown', function (event) {
+            event.preventDefault();
+        });
+        keypad.addEventListener('mousedown', function (event) {
+            event.preventDefault();
+        });
+        keypad.addEventListener('click', function (event) {
+            var key = event.target.closest('button');
+            if (key)
+                page.type(key.dataset.key);
         });
         document.getElementById('again').addEventListener('click', function () {
             location.reload();
@@ -71,14 +117,12 @@ mergeInto(LibraryManager.library, {
     },
 
     mirelta_page_add__deps: ['$MireltaPage'],
-    mirelta_page_add: function (index, kind, left, top, width, height, text, textLength, centred, bar, tabIndex, name,
-                                nameLength, maxLength) {
+    mirelta_page_add: function (index, kind, text, textLength, centred, bar, tabIndex, name, nameLength, maxLength) {
         var page = MireltaPage;
         var element;
         if (kind === 0) { // a label: sized to its text, keeping its left edge or its centre
             element = document.createElement('span');
             element.textContent = page.text(text, textLength);
-            element.style.left = page.px(centred ? left + width / 2 : left);
             if (centred)
                 element.className = 'centred';
             if (bar)
@@ -99,18 +143,46 @@ mergeInto(LibraryManager.library, {
                 element.textContent = page.text(text, textLength);
             }
             element.tabIndex = tabIndex;
-            element.style.left = page.px(left);
-            element.style.width = page.px(width);
-            element.style.height = page.px(height);
         }
-        element.style.top = page.px(top);
         page.controls[index] = element;
+        if (index === page.signBoxIndex)
+            page.signBox = element;
         page.form.appendChild(element);
+    },
+
+    mirelta_page_place__deps: ['$MireltaPage'],
+    mirelta_page_place: function (index, left, top, width, height) {
+        var page = MireltaPage;
+        var style = page.controls[index].style;
+        style.top = page.px(top);
+        if (page.controls[index].tagName === 'SPAN') {
+            style.left = page.px(page.controls[index].className === 'centred' ? left + width / 2 : left);
+        } else {
+            style.left = page.px(left);
+            style.width = page.px(width);
+            style.height = page.px(height);
+        }
+    },
+
+    mirelta_page_size__deps: ['$MireltaPage'],
+    mirelta_page_size: function (width, height) {
+        MireltaPage.form.style.width = MireltaPage.px(width);
+        MireltaPage.form.style.height = MireltaPage.px(height);
+    },
+
+    mirelta_page_transform__deps: ['$MireltaPage'],
+    mirelta_page_transform: function (left, top, scale) {
+        MireltaPage.form.style.transform = 'translate(' + left + 'px, ' + top + 'px)' + (scale < 1 ? ' scale(' + scale + ')' : '');
     },
 
     mirelta_page_set_text__deps: ['$MireltaPage'],
     mirelta_page_set_text: function (index, text, length) {
         MireltaPage.controls[index].value = MireltaPage.text(text, length);
+    },
+
+    mirelta_page_announce__deps: ['$MireltaPage'],
+    mirelta_page_announce: function (text, length) {
+        document.getElementById('spoken').textContent = MireltaPage.text(text, length);
     },
 
     mirelta_page_text_length__deps: ['$MireltaPage'],
@@ -156,6 +228,7 @@ mergeInto(LibraryManager.library, {
         // elsewhere the form goes, and the page says that the drill has ended.
         if (!window.closed) {
             MireltaPage.form.hidden = true;
+            document.getElementById('keypad').hidden = true;
             var ended = document.getElementById('ended');
             ended.hidden = false;
             document.getElementById('again').focus();

@@ -1,14 +1,18 @@
 #include "page_form.h"
 
+#include <cmath>
 #include <cstddef>
 
 // The page's elements, in page.js.
 extern "C" {
-void mirelta_page_start(int width, int height);
-void mirelta_page_add(int index, int kind, int left, int top, int width, int height, const char16_t* text,
-                      int textLength, int centred, int bar, int tabIndex, const char16_t* name, int nameLength,
-                      int maxLength);
+void mirelta_page_start(int signBox);
+void mirelta_page_add(int index, int kind, const char16_t* text, int textLength, int centred, int bar, int tabIndex,
+                      const char16_t* name, int nameLength, int maxLength);
+void mirelta_page_place(int index, int left, int top, int width, int height);
+void mirelta_page_size(int width, int height);
+void mirelta_page_transform(double left, double top, double scale);
 void mirelta_page_set_text(int index, const char16_t* text, int length);
+void mirelta_page_announce(const char16_t* text, int length);
 int mirelta_page_text_length(int index);
 void mirelta_page_copy_text(int index, char16_t* buffer, int length);
 void mirelta_page_set_visible(int index, int visible);
@@ -37,18 +41,38 @@ int Length(std::u16string_view text)
 PageForm::PageForm()
     : form_(*this)
 {
-    mirelta_page_start(form::kWindow.clientWidth, form::kWindow.clientHeight);
+    mirelta_page_start(Index(ControlId::Edit14));
     for (const form::ControlLayout& entry : form::kControls) {
-        const form::Bounds& b = entry.bounds;
         // The browser's own tab order follows these; Tab itself is handled by NextTabStop.
         const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
-        mirelta_page_add(Index(entry.id), static_cast<int>(entry.kind), b.left, b.top, b.width, b.height,
-                         entry.text.data(), Length(entry.text), entry.align == form::TextAlign::Centre,
-                         entry.redBackground, tabIndex, entry.accessibleName.data(), Length(entry.accessibleName),
-                         form::kWindow.boxMaxLength);
+        mirelta_page_add(Index(entry.id), static_cast<int>(entry.kind), entry.text.data(), Length(entry.text),
+                         entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
+                         entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
     }
+    Arrange(form::TableArrangement());
     // The creation event.
     form_.FormCreate();
+}
+
+void PageForm::Fit(double width, double height)
+{
+    const form::Placement placement = form::PlaceIn(width, height);
+    if (placement.arrangement != arrangement_)
+        Arrange(*placement.arrangement);
+    // Whole pixels at full size, so that the text stays sharp.
+    const bool whole = placement.scale >= 1;
+    mirelta_page_transform(whole ? std::round(placement.left) : placement.left,
+                           whole ? std::round(placement.top) : placement.top, placement.scale);
+}
+
+void PageForm::Arrange(const form::Arrangement& arrangement)
+{
+    arrangement_ = &arrangement;
+    mirelta_page_size(arrangement.width, arrangement.height);
+    for (const form::ControlLayout& entry : form::kControls) {
+        const form::Bounds& b = arrangement.Of(entry.id);
+        mirelta_page_place(Index(entry.id), b.left, b.top, b.width, b.height);
+    }
 }
 
 void PageForm::Clicked(ControlId control)
@@ -67,6 +91,9 @@ std::optional<ControlId> PageForm::NextTabStop(ControlId from, bool backwards) c
 void PageForm::SetText(ControlId box, std::u16string_view text)
 {
     mirelta_page_set_text(Index(box), text.data(), Length(text));
+    // The verdict is said where it appears, without the pupil going to its box.
+    if (box == ControlId::Edit13)
+        mirelta_page_announce(text.data(), Length(text));
 }
 
 std::u16string PageForm::Text(ControlId box) const

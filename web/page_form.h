@@ -4,6 +4,7 @@
 #pragma once
 
 #include "U_So_sanh_PS.h"
+#include "form_arrangement.h"
 #include "form_controls.h"
 
 #include <optional>
@@ -20,6 +21,10 @@ public:
 
     [[nodiscard]] TForm1& Form() { return form_; }
 
+    // The area the form may fill, in CSS pixels, has a new size: the form takes
+    // the arrangement that shows it larger, scaled and centred in it.
+    void Fit(double width, double height);
+
     // A button of the form was pressed (click, Enter or Space).
     void Clicked(form::ControlId control);
     // Tab or Shift+Tab on a control of the form: where the focus goes next,
@@ -33,6 +38,9 @@ private:
     void MakeActiveControl(form::ControlId control) override;
     void CloseWindow() override;
 
+    void Arrange(const form::Arrangement& arrangement);
+
+    const form::Arrangement* arrangement_ = nullptr;
     bool okVisible_ = true;
     TForm1 form_;
 };

@@ -115,4 +115,39 @@ inline const std::vector<AccessibleName>& BoxNames()
     return names;
 }
 
+// What moves together when the page rearranges the form for a tall, narrow
+// screen: inside each group every control keeps its place relative to the
+// others. The rows come top to bottom in this order.
+struct Group {
+    const char* name;
+    std::vector<const char*> members;
+};
+inline const std::vector<Group>& Groups()
+{
+    // clang-format off
+    static const std::vector<Group> groups = {
+        {"heading", {"Label13"}},
+        {"question row", {"Edit1", "Edit2", "Edit3", "Edit4", "Label1", "Label2", "Label3"}},
+        {"solution label", {"Label4"}},
+        {"solution row", {"Edit5", "Edit6", "Edit7", "Edit8", "Edit14", "Label6", "Label5", "Label7"}},
+        {"answer label", {"Label8"}},
+        {"answer row", {"Edit9", "Edit10", "Edit11", "Edit12", "Edit15", "Label9", "Label11"}},
+        {"OK", {"Button1"}},
+        {"verdict", {"Label12", "Edit13"}},
+        {"buttons", {"Button3", "Button2"}},
+    };
+    // clang-format on
+    return groups;
+}
+inline constexpr const char* kRowsTopToBottom[] = {"question row", "solution row", "answer row"};
+
+inline const Control& ControlNamed(std::string_view name)
+{
+    for (const Control& control : Controls())
+        if (name == control.name)
+            return control;
+    static const Control none{"", Kind::Label, 0, 0, 0, 0, {}};
+    return none;
+}
+
 } // namespace expected

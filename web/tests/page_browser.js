@@ -28,6 +28,9 @@ async function launch(options = {}) {
         args: chromiumArgs.concat(options.args || []),
         viewport: { width: options.width || 1280, height: options.height || 800 },
         deviceScaleFactor: options.deviceScaleFactor || 1,
+        // A phone or tablet: Android's viewport rules and a touch screen.
+        isMobile: options.mobile || false,
+        hasTouch: options.mobile || false,
         serviceWorkers: options.serviceWorkers || 'block',
         offline: options.offline || false,
     });

@@ -1,0 +1,59 @@
+// Where the form's controls stand on a screen of a given shape. The table's
+// own arrangement suits a wide window; the upright one, for tall, narrow
+// screens (a phone held upright), is made from it by moving whole groups:
+// each row of fractions, and each group, keeps its inner geometry exactly.
+#pragma once
+
+#include "form_layout.h"
+
+#include <array>
+#include <span>
+
+namespace mirelta::form {
+
+struct Arrangement {
+    int width = 0;
+    int height = 0;
+    std::array<Bounds, kControlCount> bounds{};
+
+    [[nodiscard]] const Bounds& Of(ControlId id) const { return bounds[IndexOf(id)]; }
+};
+
+// The controls that move together, top to bottom: the heading, the three rows
+// of fractions each after its own label, "OK", the verdict with its label and
+// the two buttons. Every control is in exactly one group.
+enum class Group : std::uint8_t {
+    Heading,
+    QuestionRow,
+    SolutionLabel,
+    SolutionRow,
+    AnswerLabel,
+    AnswerRow,
+    Ok,
+    Verdict,
+    Buttons,
+};
+inline constexpr std::size_t kGroupCount = 9;
+
+[[nodiscard]] std::span<const ControlId> MembersOf(Group group);
+
+// The box of a group's members' stored bounds in an arrangement.
+[[nodiscard]] Bounds BoundsOf(const Arrangement& arrangement, Group group);
+
+[[nodiscard]] const Arrangement& TableArrangement();
+[[nodiscard]] const Arrangement& UprightArrangement();
+
+// The uniform scale at which an arrangement fits an area, never above 1.
+[[nodiscard]] double FitScale(const Arrangement& arrangement, double areaWidth, double areaHeight);
+
+// How the form fills an area: the arrangement that fits it at the larger
+// scale (the table's when both do as well), scaled so and centred.
+struct Placement {
+    const Arrangement* arrangement;
+    double scale;
+    double left;
+    double top;
+};
+[[nodiscard]] Placement PlaceIn(double areaWidth, double areaHeight);
+
+} // namespace mirelta::form
