@@ -81,6 +81,35 @@ async function clickAt(index) {
     await page.mouse.click(r.left + r.width / 2, r.top + r.height / 2);
 }
 
+// Every control of the form, then every key of the keypad, as drawn; and
+// whether a tap at the middle of each would land on it.
+async function layout() {
+    return page.evaluate(() => {
+        const elements = Array.from(document.querySelectorAll('#form > *, #keypad > button'));
+        return elements.map((element) => {
+            const r = element.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return { left: r.left, top: r.top, width: r.width, height: r.height, hit: hit === element,
+                     shown: r.width > 0 && getComputedStyle(element).visibility !== 'hidden' };
+        });
+    });
+}
+
+// A tap where a control is drawn, or on the keypad's key for a sign ('' the delete key).
+async function tapAt(index) {
+    const r = await rect(index);
+    await page.touchscreen.tap(r.left + r.width / 2, r.top + r.height / 2);
+}
+
+async function tapKey(key) {
+    const r = await page.evaluate((wanted) => {
+        const key = Array.from(document.querySelectorAll('#keypad > button')).find((k) => k.dataset.key === wanted);
+        const b = key.getBoundingClientRect();
+        return { left: b.left, top: b.top, width: b.width, height: b.height };
+    }, key);
+    await page.touchscreen.tap(r.left + r.width / 2, r.top + r.height / 2);
+}
+
 async function typeInto(index, value, replace) {
     await clickAt(index);
     await page.keyboard.press(replace ? 'Control+A' : 'End');
@@ -130,6 +159,6 @@ async function accessibleName(index) {
 }
 
 module.exports = {
-    launch, close, currentPage, currentContext, text, rect, clickAt, typeInto, pressOn, isVisible, focused, fontsOf,
-    accessibleName,
+    launch, close, currentPage, currentContext, text, rect, layout, clickAt, tapAt, tapKey, typeInto, pressOn, isVisible,
+    focused, fontsOf, accessibleName,
 };

@@ -5,6 +5,9 @@
 //   node page_checks.js first-paint SITE    no frame ever shows the form with empty boxes
 //   node page_checks.js close SITE          "Kết thúc" closes a window a script opened; elsewhere
 //                                           the page says the drill has ended, and starts again
+//   node page_checks.js keypad SITE        on a phone, the keypad's keys type as keyboard keys, keep the
+//                                           focus in the box, stop at 100 characters; the drill ends by touch
+//   node page_checks.js spoken SITE        the verdict in a polite live region, on a desktop and a phone
 //   node page_checks.js soak SITE [N]       N exercises (300) with hostile pastes: the answer key
 //                                           agrees every time, the boxes keep 100 characters, and
 //                                           the JavaScript heap after a collection grows < 1 MiB
@@ -31,7 +34,7 @@ function check(condition, what) {
 }
 
 // The answer key, from the numbers the answer row shows.
-function sign(a, b, c, d) {
+function answerKey(a, b, c, d) {
     const p = a * d, q = b * c;
     return p > q ? '>' : p < q ? '<' : '=';
 }
@@ -56,7 +59,7 @@ async function markOnce(typed, pasted = false) {
     const shown = await browser.text(index.Edit14);
     await browser.clickAt(index.Button1);
     const [a, b, c, d] = await row(index.Edit9);
-    const correct = sign(a, b, c, d);
+    const correct = answerKey(a, b, c, d);
     check((await browser.text(index.Edit15)) === correct, 'the answer row shows the wrong sign');
     check((await browser.text(index.Edit13)) === (shown === correct ? 'Đúng' : 'Sai'), 'the verdict is wrong');
     return correct;
@@ -199,10 +202,118 @@ async function soak() {
     check(end - warm <= 1024 * 1024, 'the heap grew by ' + (end - warm) + ' bytes');
 }
 
-const commands = { offline, installs, 'first-paint': firstPaint, close, soak };
+// The keypad on a phone, by touch: a key types as a keyboard key would, into
+// the box with the focus (the sign box when none has it), at the caret or
+// over the selection, never past 100 characters, and never takes the focus.
+async function keypad() {
+    const page = await browser.launch({ url: pageUrl, width: 360, height: 640, deviceScaleFactor: 3, mobile: true });
+    watchErrors(page);
+    const sign = index.Edit14;
+    const focusedBox = async () => browser.focused();
+    const tap = async (key, what) => {
+        const before = await focusedBox();
+        await browser.tapKey(key);
+        const after = await focusedBox();
+        check(after === (before >= 0 ? before : sign), what + ': the focus went from ' + before + ' to ' + after);
+    };
+    const selectIn = (box, start, end) => browser.currentPage().evaluate(
+        ([i, s, e]) => document.getElementById('form').children[i].setSelectionRange(s, e), [box, start, end]);
+
+    // A wrong sign, taken back, then the right one.
+    const [a, b, c, d] = await row(index.Edit1);
+    const correct = answerKey(a, b, c, d);
+    await browser.tapAt(sign);
+    await tap(correct === '<' ? '>' : '<', 'a wrong key');
+    await tap('', 'the delete key');
+    await tap(correct, 'the right key');
+    check((await browser.text(sign)) === correct, 'the sign box holds ' + (await browser.text(sign)));
+    await browser.tapAt(index.Button1);
+    check((await browser.text(index.Edit13)) === 'Đúng', 'the keypad\'s right sign is marked ' +
+          (await browser.text(index.Edit13)));
+    await browser.tapAt(index.Button3);
+
+    // At the caret, over a selection, the delete key, and a physical keyboard.
+    await browser.tapAt(sign);
+    await page.keyboard.type('ab');
+    await selectIn(sign, 1, 1);
+    await tap('=', 'a key at the caret');
+    check((await browser.text(sign)) === 'a=b', 'a key at the caret gives ' + (await browser.text(sign)));
+    await selectIn(sign, 0, 2);
+    await tap('>', 'a key over a selection');
+    check((await browser.text(sign)) === '>b', 'a key over a selection gives ' + (await browser.text(sign)));
+    await tap('', 'the delete key');
+    check((await browser.text(sign)) === 'b', 'the delete key gives ' + (await browser.text(sign)));
+    await selectIn(sign, 0, 0);
+    await tap('', 'the delete key at the start');
+    check((await browser.text(sign)) === 'b', 'the delete key at the start gives ' + (await browser.text(sign)));
+    await selectIn(sign, 1, 1);
+    await page.keyboard.insertText('\u{1F600}');
+    await tap('', 'the delete key after a pair');
+    check((await browser.text(sign)) === 'b', 'the delete key leaves half a character: ' +
+          escape(await browser.text(sign)));
+
+    // Full: no key types past the limit.
+    await page.keyboard.press('Control+A');
+    await page.keyboard.insertText('x'.repeat(100));
+    await tap('<', 'a key in a full box');
+    check((await browser.text(sign)) === 'x'.repeat(100), 'a key typed past the 100 characters');
+
+    // Into another box that has the focus; into the sign box when none has it.
+    await browser.tapAt(index.Button3);
+    await browser.tapAt(index.Edit1);
+    const first = await browser.text(index.Edit1);
+    await tap('=', 'a key in Edit1');
+    check((await browser.text(index.Edit1)).length === first.length + 1 && (await browser.text(sign)) === '',
+          'a key with the focus in Edit1 typed elsewhere');
+    await page.touchscreen.tap(4, 4); // the empty page: no box keeps the focus
+    check((await focusedBox()) < 0, 'a tap on the empty page left the focus in a box');
+    await tap('<', 'a key with no box focused');
+    check((await browser.text(sign)) === '<', 'with no box focused, the key typed into ' + (await browser.text(sign)));
+
+    // "Kết thúc" by touch.
+    await browser.tapAt(index.Button2);
+    check(await page.isHidden('#form'), '"Kết thúc" by touch left the form');
+    check(await page.isHidden('#keypad'), 'the keypad stays after the drill ended');
+}
+
+// The verdict said by a screen reader where it appears: a polite live region
+// in the accessibility tree holds it after "OK", on a desktop and on a phone.
+async function spoken() {
+    for (const mobile of [false, true]) {
+        const page = await browser.launch({ url: pageUrl, width: mobile ? 360 : 1280, height: mobile ? 640 : 800,
+                                            mobile });
+        watchErrors(page);
+        const said = async () => {
+            const session = await browser.currentContext().newCDPSession(page);
+            const { nodes } = await session.send('Accessibility.getFullAXTree');
+            await session.detach();
+            const live = nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' &&
+                                                                           p.value.value === 'polite'));
+            const region = live.find((n) => n.role && n.role.value === 'status');
+            if (!region)
+                return null;
+            const text = (id) => {
+                const node = nodes.find((n) => n.nodeId === id);
+                return node.role.value === 'StaticText' ? node.name.value : (node.childIds || []).map(text).join('');
+            };
+            return (region.childIds || []).map(text).join('');
+        };
+        const where = mobile ? ' on a phone' : ' on a desktop';
+        check((await said()) === '', 'before "OK" the live region says ' + (await said()) + where);
+        await markOnce('<');
+        const verdict = await browser.text(index.Edit13);
+        check((await said()) === verdict, 'after "OK" the live region says ' + (await said()) + ', not ' + verdict +
+              where);
+        await browser.clickAt(index.Button3);
+        check((await said()) === '', 'a new exercise leaves the live region saying ' + (await said()) + where);
+        await browser.close();
+    }
+}
+
+const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken };
 (async () => {
     if (!commands[command] || !site) {
-        console.error('usage: node page_checks.js offline|installs|first-paint|close|soak SITE [N]');
+        console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|soak SITE [N]');
         process.exit(2);
     }
     try {

@@ -5,6 +5,10 @@
 //                                             from the embedded face; the accessible names
 //   page_test tab URL                         Tab and Shift+Tab round the cycle, past a hidden "OK"
 //   page_test fonts URL                       only the face check
+//   page_test touch-scenarios URL             the shared scenarios on a phone: taps, the page's keypad
+//   page_test touch-layout URL W H RATIO T T2 a phone or tablet held upright (W < H), on its side and
+//                                             back: whole in view, text of at least T (T2 turned) px,
+//                                             the groups as the table has them, the targets, the keypad
 // Runs under node; page_browser.js drives the browser, and this program
 // awaits it (Asyncify), so that the scenario runner stays the one all
 // toolkits share.
@@ -21,9 +25,54 @@
 #include <vector>
 
 // clang-format off
-EM_ASYNC_JS(void, js_launch, (const char* url, int width, int height, int ratio), {
+EM_ASYNC_JS(void, js_launch, (const char* url, int width, int height, double ratio, int mobile), {
     await require('page_browser').launch({url: UTF8ToString(url), width: width, height: height,
-                                          deviceScaleFactor: ratio});
+                                          deviceScaleFactor: ratio, mobile: mobile !== 0});
+});
+// The device turned: a new viewport, and the page's next frames.
+EM_ASYNC_JS(void, js_turn, (int width, int height), {
+    const page = require('page_browser').currentPage();
+    await page.setViewportSize({width: width, height: height});
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+});
+// The form's 30 controls, then the keypad's keys: left, top, width, height,
+// shown, hit at the middle; 6 numbers each. Returns how many.
+EM_ASYNC_JS(int, js_layout, (double* out, int capacity), {
+    const all = await require('page_browser').layout();
+    const count = Math.min(all.length, capacity);
+    for (let i = 0; i < count; ++i) {
+        const r = all[i];
+        HEAPF64.set([r.left, r.top, r.width, r.height, r.shown ? 1 : 0, r.hit ? 1 : 0], (out >> 3) + 6 * i);
+    }
+    return count;
+});
+// The viewport as the page sees it: innerWidth, innerHeight, the visual
+// viewport's width, height and scale, and whether the page scrolls or has moved.
+EM_ASYNC_JS(void, js_viewport, (double* out), {
+    const v = await require('page_browser').currentPage().evaluate(() => {
+        const page = document.scrollingElement;
+        const scrolls = page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight
+            || scrollX !== 0 || scrollY !== 0 || visualViewport.offsetLeft !== 0 || visualViewport.offsetTop !== 0;
+        return [innerWidth, innerHeight, visualViewport.width, visualViewport.height, visualViewport.scale,
+                scrolls ? 1 : 0];
+    });
+    HEAPF64.set(v, out >> 3);
+});
+// The keypad's keys: each key's text and accessible name, one line each; and
+// which boxes ask for no system keyboard.
+EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
+    const line = await require('page_browser').currentPage().evaluate(() => {
+        const keys = Array.from(document.querySelectorAll('#keypad > button'))
+            .map((k) => k.textContent + '|' + k.getAttribute('aria-label'));
+        const none = Array.from(document.querySelectorAll('#form > input'))
+            .filter((box) => box.getAttribute('inputmode') !== null)
+            .map((box) => box.getAttribute('inputmode'));
+        return keys.join('\n') + '\n#' + none.length + ' ' + (none.every((m) => m === 'none') ? 'none' : 'other');
+    });
+    const size = lengthBytesUTF8(line) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(line, buffer, size);
+    return buffer;
 });
 EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').currentPage().reload(); });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
@@ -44,6 +93,13 @@ EM_ASYNC_JS(void, js_type, (int index, const char16_t* text, int length, int rep
     await require('page_browser').typeInto(index, value, replace !== 0);
 });
 EM_ASYNC_JS(void, js_click, (int index), { await require('page_browser').clickAt(index); });
+EM_ASYNC_JS(void, js_tap, (int index), { await require('page_browser').tapAt(index); });
+EM_ASYNC_JS(void, js_tap_key, (const char* key), { await require('page_browser').tapKey(UTF8ToString(key)); });
+// Text from a physical keyboard, key by key, wherever the focus is.
+EM_ASYNC_JS(void, js_keyboard_type, (const char16_t* text, int length), {
+    const value = String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length));
+    await require('page_browser').currentPage().keyboard.type(value);
+});
 EM_ASYNC_JS(void, js_press, (int index, const char* key), {
     await require('page_browser').pressOn(index, UTF8ToString(key));
 });
@@ -117,7 +173,7 @@ std::u16string Ask(Asked what, int index = 0)
     return text;
 }
 
-class PageDriver final : public scenarios::WindowDriver {
+class PageDriver : public scenarios::WindowDriver {
 public:
     std::u16string Text(ControlId box) override { return Ask(Asked::Text, Index(box)); }
 
@@ -157,6 +213,34 @@ public:
     }
 };
 
+// A finger on a phone: taps for clicks, the page's keypad for the signs, and
+// a physical keyboard for whatever else a scenario types. No key of the
+// keypad may take the focus from the box.
+class TouchDriver final : public PageDriver {
+public:
+    void Click(ControlId control) override { js_tap(Index(control)); }
+
+    void Type(ControlId box, std::u16string_view text, bool replace) override
+    {
+        js_tap(Index(box));
+        js_key(replace ? "Control+A" : "End");
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c == u'<' || c == u'=' || c == u'>') {
+                const char key[2] = {static_cast<char>(c), '\0'};
+                js_tap_key(key);
+                if (Focused() != box)
+                    Fail(std::string("the key ") + key + " took the focus from "
+                         + mirelta::form::LayoutOf(box).name.data());
+            } else {
+                const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size();
+                js_keyboard_type(text.data() + i, pair ? 2 : 1);
+                i += pair ? 1 : 0;
+            }
+        }
+    }
+};
+
 struct Rect {
     double left = 0, top = 0, width = 0, height = 0;
 };
@@ -168,9 +252,8 @@ Rect RectOf(int index)
     return {r[0], r[1], r[2], r[3]};
 }
 
-void RunScenarios()
+void RunScenarios(PageDriver& driver)
 {
-    PageDriver driver;
     for (const scenarios::Scenario& scenario : scenarios::All()) {
         js_reload();
         const std::vector<std::string> found = scenarios::Run(driver, scenario);
@@ -222,6 +305,170 @@ std::string Describe(const char* name, const Rect& r)
     return line;
 }
 
+// What a touch screen shows: the page's own keypad, each key its sign.
+struct KeypadKey {
+    const char* text;
+    const char* name;
+};
+// clang-format off
+constexpr KeypadKey kKeypad[] = {{"<", "nh\u1ecf h\u01a1n"}, {"=", "b\u1eb1ng"}, {">", "l\u1edbn h\u01a1n"},
+                                 {"Xo\u00e1", "xo\u00e1"}};
+// clang-format on
+constexpr std::size_t kKeyCount = std::size(kKeypad);
+// WCAG 2.2, 2.5.8: the least target, and a thumb's key.
+constexpr double kLeastTarget = 24, kThumbKey = 44;
+
+struct Drawn {
+    Rect rect;
+    bool shown = false, hit = false;
+};
+
+std::vector<Drawn> DrawnLayout()
+{
+    std::vector<double> numbers(6 * (mirelta::form::kControlCount + kKeyCount));
+    const int count = js_layout(numbers.data(), static_cast<int>(numbers.size() / 6));
+    std::vector<Drawn> drawn;
+    for (int i = 0; i < count; ++i) {
+        const double* n = &numbers[6 * static_cast<std::size_t>(i)];
+        drawn.push_back({{n[0], n[1], n[2], n[3]}, n[4] != 0, n[5] != 0});
+    }
+    return drawn;
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    const double slack = 0.01;
+    return a.left + slack < b.left + b.width && b.left + slack < a.left + a.width && a.top + slack < b.top + b.height
+        && b.top + slack < a.top + a.height;
+}
+
+double DistanceToRect(double x, double y, const Rect& r)
+{
+    const double dx = std::fmax(std::fmax(r.left - x, 0.0), x - (r.left + r.width));
+    const double dy = std::fmax(std::fmax(r.top - y, 0.0), y - (r.top + r.height));
+    return std::hypot(dx, dy);
+}
+
+// Where a control's own point is: a label's left edge or centre (it takes the
+// width of its text), a box's or button's left edge.
+double AnchorX(const expected::Control& c, const Rect& r)
+{
+    return c.kind == expected::Kind::Label && c.anchor == expected::Anchor::Centre ? r.left + r.width / 2 : r.left;
+}
+
+double AnchorX(const expected::Control& c)
+{
+    return c.kind == expected::Kind::Label && c.anchor == expected::Anchor::Centre ? c.left + c.width / 2.0 : c.left;
+}
+
+// On a phone or tablet: the layout viewport as wide as the screen, the form
+// whole, in view and at one scale that keeps its text readable, every group
+// of controls as the table draws it, every target large enough, and the
+// keypad's keys for a thumb, covering nothing.
+void CheckTouchLayout(int width, int height, double leastText)
+{
+    const std::string where = " at " + std::to_string(width) + "x" + std::to_string(height);
+    double viewport[6] = {};
+    js_viewport(viewport);
+    if (!Near(viewport[0], width) || !Near(viewport[1], height) || !Near(viewport[2], width)
+        || !Near(viewport[3], height) || !Near(viewport[4], 1, 0.001))
+        Fail("the viewport" + where + " is " + std::to_string(viewport[0]) + "x" + std::to_string(viewport[1])
+             + ", what shows of it " + std::to_string(viewport[2]) + "x" + std::to_string(viewport[3]) + " at zoom "
+             + std::to_string(viewport[4]));
+    if (viewport[5] != 0)
+        Fail("the page scrolls" + where);
+
+    const std::vector<Drawn> drawn = DrawnLayout();
+    if (drawn.size() != mirelta::form::kControlCount + kKeyCount) {
+        Fail("the page has " + std::to_string(drawn.size()) + " controls and keys" + where);
+        return;
+    }
+    auto at = [&](const char* name) -> const Drawn& { return drawn[static_cast<std::size_t>(IndexOfName(name))]; };
+    const double scale = at("Edit1").rect.width / expected::ControlNamed("Edit1").width;
+    if (expected::kFontPixelHeight * scale < leastText - 0.01)
+        Fail("the text" + where + " is " + std::to_string(expected::kFontPixelHeight * scale) + " px, below "
+             + std::to_string(leastText));
+
+    for (const expected::Control& c : expected::Controls()) {
+        const Drawn& d = at(c.name);
+        const Rect& r = d.rect;
+        if (r.left < -0.5 || r.top < -0.5 || r.left + r.width > width + 0.5 || r.top + r.height > height + 0.5)
+            Fail(Describe(c.name, r) + where + ": not whole in view");
+        if (!d.hit)
+            Fail(std::string(c.name) + where + ": a tap at its middle lands elsewhere");
+        if (c.kind != expected::Kind::Label && (!Near(r.width, c.width * scale) || !Near(r.height, c.height * scale)))
+            Fail(Describe(c.name, r) + where + ": not at the form's scale " + std::to_string(scale));
+        if (c.kind == expected::Kind::Label)
+            continue;
+        // Large enough, or far enough from every other target (2.5.8's spacing).
+        const double x = r.left + r.width / 2, y = r.top + r.height / 2;
+        if (r.width >= kLeastTarget - 0.01 && r.height >= kLeastTarget - 0.01)
+            continue;
+        for (const expected::Control& other : expected::Controls()) {
+            if (other.kind == expected::Kind::Label || &other == &c)
+                continue;
+            if (DistanceToRect(x, y, at(other.name).rect) < kLeastTarget / 2)
+                Fail(Describe(c.name, r) + where + ": smaller than 24 px and within 12 px of " + other.name);
+        }
+    }
+
+    // Each group keeps the table's geometry, moved as one; the groups stay apart and the rows in order.
+    std::vector<Rect> boxes;
+    for (const expected::Group& group : expected::Groups()) {
+        const expected::Control& first = expected::ControlNamed(group.members.front());
+        const Rect& origin = at(first.name).rect;
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const char* name : group.members) {
+            const expected::Control& c = expected::ControlNamed(name);
+            const Rect& r = at(name).rect;
+            if (!Near(AnchorX(c, r) - AnchorX(first, origin), (AnchorX(c) - AnchorX(first)) * scale)
+                || !Near(r.top - origin.top, (c.top - first.top) * scale))
+                Fail(Describe(name, r) + where + ": not where the " + group.name + " has it");
+            left = std::fmin(left, r.left);
+            top = std::fmin(top, r.top);
+            right = std::fmax(right, r.left + r.width);
+            bottom = std::fmax(bottom, r.top + r.height);
+        }
+        boxes.push_back({left, top, right - left, bottom - top});
+    }
+    const auto& groups = expected::Groups();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        for (std::size_t j = i + 1; j < groups.size(); ++j)
+            if (Overlap(boxes[i], boxes[j]))
+                Fail(std::string("the ") + groups[i].name + " overlaps the " + groups[j].name + where);
+    double above = -1;
+    for (const char* row : expected::kRowsTopToBottom)
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if (std::string(groups[i].name) == row) {
+                if (boxes[i].top < above - 0.5)
+                    Fail(std::string("the ") + row + " is not below the row before it" + where);
+                above = boxes[i].top + boxes[i].height;
+            }
+
+    // The keypad: a thumb's keys, in view, on nothing of the form.
+    char* keys = js_keys_and_input_modes();
+    std::string described = keys;
+    std::free(keys);
+    std::string wanted;
+    for (const KeypadKey& key : kKeypad)
+        wanted += std::string(key.text) + "|" + key.name + "\n";
+    wanted += "#15 none";
+    if (described != wanted)
+        Fail("the keypad's keys and the boxes' input modes are\n" + described + "\ninstead of\n" + wanted);
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const Drawn& key = drawn[mirelta::form::kControlCount + k];
+        const Rect& r = key.rect;
+        const std::string name = std::string("the key ") + kKeypad[k].text;
+        if (!key.shown || !key.hit || r.width < kThumbKey || r.height < kThumbKey)
+            Fail(Describe(name.c_str(), r) + where + ": not a shown key of 44 x 44 px that a tap reaches");
+        if (r.left < 0 || r.top < 0 || r.left + r.width > width || r.top + r.height > height)
+            Fail(Describe(name.c_str(), r) + where + ": not whole in view");
+        for (const expected::Control& c : expected::Controls())
+            if (Overlap(r, at(c.name).rect))
+                Fail(Describe(name.c_str(), r) + where + " covers " + c.name);
+    }
+}
+
 void CheckLayout(int width, int height)
 {
     const double scale
@@ -237,6 +484,15 @@ void CheckLayout(int width, int height)
         Fail(Describe("the form", form) + ": not centred");
     if (js_page_scrolls())
         Fail("the page scrolls");
+    char* keys = js_keys_and_input_modes();
+    const std::string described = keys;
+    std::free(keys);
+    if (!described.ends_with("#0 none"))
+        Fail("with a mouse, boxes ask for no keyboard: " + described);
+    const std::vector<Drawn> drawn = DrawnLayout();
+    for (std::size_t k = mirelta::form::kControlCount; k < drawn.size(); ++k)
+        if (drawn[k].shown)
+            Fail("with a mouse, the keypad shows");
 
     for (const expected::Control& control : expected::Controls()) {
         const Rect r = RectOf(IndexOfName(control.name));
@@ -286,22 +542,42 @@ int main(int argc, char** argv)
 {
     const std::string command = argc > 2 ? argv[1] : "";
     if (command == "scenarios") {
-        js_launch(argv[2], 1280, 800, 1);
-        RunScenarios();
+        js_launch(argv[2], 1280, 800, 1, 0);
+        PageDriver mouse;
+        RunScenarios(mouse);
+    } else if (command == "touch-scenarios") {
+        js_launch(argv[2], 360, 640, 3, 1);
+        TouchDriver finger;
+        RunScenarios(finger);
     } else if (command == "layout" && argc == 6) {
-        const int width = std::atoi(argv[3]), height = std::atoi(argv[4]), ratio = std::atoi(argv[5]);
-        js_launch(argv[2], width, height, ratio);
+        const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+        js_launch(argv[2], width, height, std::atof(argv[5]), 0);
         CheckLayout(width, height);
         CheckFaces();
         CheckNames();
+    } else if (command == "touch-layout" && argc == 8) {
+        // Upright, turned on its side, and back.
+        const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+        const double leastText = std::atof(argv[6]), leastTextTurned = std::atof(argv[7]);
+        js_launch(argv[2], width, height, std::atof(argv[5]), 1);
+        CheckTouchLayout(width, height, leastText);
+        CheckFaces();
+        CheckNames();
+        js_turn(height, width);
+        CheckTouchLayout(height, width, leastTextTurned);
+        js_turn(width, height);
+        CheckTouchLayout(width, height, leastText);
     } else if (command == "tab") {
-        js_launch(argv[2], 1280, 800, 1);
+        js_launch(argv[2], 1280, 800, 1, 0);
         CheckTabCycle();
     } else if (command == "fonts") {
-        js_launch(argv[2], 1280, 800, 1);
+        js_launch(argv[2], 1280, 800, 1, 0);
         CheckFaces();
     } else {
-        std::fprintf(stderr, "usage: page_test scenarios|layout|tab|fonts URL [WIDTH HEIGHT RATIO]\n");
+        std::fprintf(stderr,
+                     "usage: page_test scenarios|touch-scenarios|layout|touch-layout|tab|fonts URL\n"
+                     "  layout URL WIDTH HEIGHT RATIO\n"
+                     "  touch-layout URL WIDTH HEIGHT RATIO LEAST-TEXT-PX LEAST-TEXT-PX-TURNED\n");
         return 2;
     }
     js_close();
