@@ -112,6 +112,9 @@ async function installs() {
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0,
           'the browser would not offer to install it: ' + JSON.stringify(installabilityErrors));
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    check(!manifest.orientation || manifest.orientation === 'any',
+          'the installed app is held to ' + manifest.orientation);
     await new Promise((resolve) => server.close(resolve));
     server.closeAllConnections();
 
@@ -218,6 +221,12 @@ async function keypad() {
     };
     const selectIn = (box, start, end) => browser.currentPage().evaluate(
         ([i, s, e]) => document.getElementById('form').children[i].setSelectionRange(s, e), [box, start, end]);
+
+    // Pinch zoom stays the pupil's.
+    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    const maximum = /maximum-scale\s*=\s*([\d.]+)/.exec(viewport);
+    check(!/user-scalable\s*=\s*(no|0)/.test(viewport) && (!maximum || Number(maximum[1]) >= 2),
+          'the viewport holds pinch zoom: ' + viewport);
 
     // A wrong sign, taken back, then the right one.
     const [a, b, c, d] = await row(index.Edit1);
