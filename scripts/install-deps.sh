@@ -27,6 +27,9 @@ test_packages=(
     dpkg-dev file valgrind
     # The web page: emscripten, Lato cut down with fontTools, and Chromium for its tests.
     emscripten binaryen python3-fonttools python3-brotli chromium
+    # ...and in the other two engines: Firefox over WebDriver BiDi, WebKitGTK's
+    # MiniBrowser under its WebDriver, on an X server with a D-Bus session.
+    firefox-esr webkit2gtk-driver dbus-daemon
     # Debian 12's own node, unpacked in the build folder, runs the page's tests
     # too: it needs these, and semver reads the driver's engines.
     node-acorn node-cjs-module-lexer node-undici node-semver
@@ -62,11 +65,16 @@ fi
 
 [ "$what" = test ] || exit 0
 
-# The driver of the page's tests and benchmark, at the version its lockfile
-# pins; it drives Debian's Chromium and downloads no browser.
+# The drivers of the page's tests and benchmark, at the versions the lockfile
+# pins; they drive Debian's Chromium, Firefox and WebKit and download no browser.
 web_tests=$(cd "$(dirname "$0")/../web/tests" && pwd)
-installed_version() { node -p "require('$1').version" 2>/dev/null || true; }
-pinned=$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")
-if [ "$(installed_version "$web_tests/node_modules/playwright-core/package.json")" != "$pinned" ]; then
+stale=$(node -e "
+    const lock = require('$web_tests/package-lock.json').packages;
+    for (const name of Object.keys(lock['']['dependencies'])) {
+        let installed = '';
+        try { installed = require('$web_tests/node_modules/' + name + '/package.json').version; } catch (e) {}
+        if (installed !== lock['node_modules/' + name].version) console.log(name);
+    }")
+if [ -n "$stale" ]; then
     npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
 fi

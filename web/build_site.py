@@ -6,6 +6,7 @@ import argparse
 import base64
 import hashlib
 import pathlib
+import re
 import shutil
 
 
@@ -14,6 +15,33 @@ def fill(template, **values):
     for key, value in values.items():
         text = text.replace('@' + key + '@', value)
     return text
+
+
+def inline_hashes(page, tag):
+    """The CSP source expressions for each inline element of a kind: its text's SHA-256."""
+    found = re.findall('<' + tag + '>(.*?)</' + tag + '>', page, re.DOTALL)
+    return ["'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
+            for text in found]
+
+
+def policy(page):
+    """The page asks for nothing it did not bring: its one script and its style by their hashes,
+    the module compiled from that script, its font from data: only, and from its own site, when
+    served, only the manifest, the service worker and images: the browser fetches the manifest's
+    icons under the page's img-src when it offers to install it."""
+    scripts = inline_hashes(page, 'script')
+    styles = inline_hashes(page, 'style')
+    if len(scripts) != 1 or len(styles) != 1:
+        raise SystemExit('the page must have one inline script and one style')
+    return '; '.join(["default-src 'none'",
+                      'script-src ' + scripts[0] + " 'wasm-unsafe-eval'",
+                      'style-src ' + styles[0],
+                      'font-src data:',
+                      "img-src data: 'self'",
+                      "manifest-src 'self'",
+                      "worker-src 'self'",
+                      "base-uri 'none'",
+                      "form-action 'none'"])
 
 
 def main():
@@ -42,6 +70,8 @@ def main():
                 ICON=base64.b64encode(args.icon.read_bytes()).decode('ascii'),
                 FONT=base64.b64encode(args.font.read_bytes()).decode('ascii'),
                 SCRIPT=script)
+    if '@POLICY@' in page:
+        page = page.replace('@POLICY@', policy(page))
 
     args.out.mkdir(parents=True, exist_ok=True)
     (args.out / 'index.html').write_text(page, encoding='utf-8')

@@ -1,90 +1,82 @@
-// The page in Debian's Chromium, driven through the DevTools protocol with
-// trusted input: the mouse and keys a pupil uses. One browser a test run,
-// with a profile of its own, ended with the run. Used by the page's tests
-// (page_test.cpp, page_checks.js) and its benchmark.
+// The page in a real browser, driven with trusted input: the mouse, keys and
+// taps a pupil uses. One browser a test run, with a profile of its own, ended
+// with the run. The engine comes from MIRELTA_BROWSER: chromium (the default),
+// firefox or webkit, each in engines/ with the same primitives. Used by the
+// page's tests (page_test.cpp, page_checks.js) and its benchmark.
 'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { chromium } = require('playwright-core');
 
-// What a browser on this machine needs: no sandbox as root, and none of the
-// background connections a closed network refuses.
-const chromiumArgs = [
-    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-dev-shm-usage',
-];
+const engines = { chromium: './engines/chromium', firefox: './engines/firefox', webkit: './engines/webkit' };
+const engineName = process.env.MIRELTA_BROWSER || 'chromium';
+if (!engines[engineName])
+    throw new Error('MIRELTA_BROWSER is ' + engineName + ', not one of ' + Object.keys(engines).join(', '));
+const engine = require(engines[engineName]);
 
-let browser = null;
-let context = null;
-let page = null;
-let profile = null;
+let session = null;
+
+// The page's first frames have run: it is fitted and its sign box has the focus.
+function settled() {
+    return session.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
 
 async function launch(options = {}) {
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelta-chromium-'));
-    context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.MIRELTA_CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: chromiumArgs.concat(options.args || []),
-        viewport: { width: options.width || 1280, height: options.height || 800 },
-        deviceScaleFactor: options.deviceScaleFactor || 1,
-        // A phone or tablet: Android's viewport rules and a touch screen.
-        isMobile: options.mobile || false,
-        hasTouch: options.mobile || false,
-        serviceWorkers: options.serviceWorkers || 'block',
-        offline: options.offline || false,
-    });
-    browser = context.browser();
-    page = context.pages()[0] || (await context.newPage());
+    session = await engine.launch(Object.assign({}, options, {
+        width: options.width || 1280, height: options.height || 800,
+        deviceScaleFactor: options.deviceScaleFactor || 1, mobile: options.mobile || false,
+    }));
     if (options.url)
-        await page.goto(options.url);
-    return page;
+        await goto(options.url);
+    return session.page;
 }
 
 async function close() {
-    if (context)
-        await context.close();
-    context = null;
-    page = null;
-    if (profile)
-        fs.rmSync(profile, { recursive: true, force: true });
-    profile = null;
+    if (session)
+        await session.close();
+    session = null;
 }
 
+async function goto(url) {
+    await session.goto(url);
+    await settled();
+}
+
+async function reload() {
+    await session.reload();
+    await settled();
+}
+
+function evaluate(fn, arg) {
+    return session.evaluate(fn, arg);
+}
+
+// The playwright page and context, for the checks only Chromium's DevTools can make.
 function currentPage() {
-    return page;
+    return session.page;
 }
 
 function currentContext() {
-    return context;
+    return session.context;
+}
+
+function name() {
+    return session ? session.name : engineName;
 }
 
 // The form's controls are its children, in creation order.
-function control(index) {
-    return page.locator('#form > *').nth(index);
-}
-
 async function text(index) {
-    return control(index).evaluate((element) => element.value);
+    return evaluate((i) => document.getElementById('form').children[i].value, index);
 }
 
 async function rect(index) {
-    return control(index).evaluate((element) => {
-        const r = element.getBoundingClientRect();
+    return evaluate((i) => {
+        const r = document.getElementById('form').children[i].getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-}
-
-// The middle of a control, where it is laid out, shown or hidden.
-async function clickAt(index) {
-    const r = await rect(index);
-    await page.mouse.click(r.left + r.width / 2, r.top + r.height / 2);
+    }, index);
 }
 
 // Every control of the form, then every key of the keypad, as drawn; and
 // whether a tap at the middle of each would land on it.
 async function layout() {
-    return page.evaluate(() => {
+    return evaluate(() => {
         const elements = Array.from(document.querySelectorAll('#form > *, #keypad > button'));
         return elements.map((element) => {
             const r = element.getBoundingClientRect();
@@ -95,70 +87,106 @@ async function layout() {
     });
 }
 
+// The middle of a control, where it is laid out, shown or hidden.
+async function clickAt(index) {
+    const r = await rect(index);
+    await session.click(r.left + r.width / 2, r.top + r.height / 2);
+}
+
 // A tap where a control is drawn, or on the keypad's key for a sign ('' the delete key).
 async function tapAt(index) {
     const r = await rect(index);
-    await page.touchscreen.tap(r.left + r.width / 2, r.top + r.height / 2);
+    await session.tap(r.left + r.width / 2, r.top + r.height / 2);
 }
 
 async function tapKey(key) {
-    const r = await page.evaluate((wanted) => {
+    const r = await evaluate((wanted) => {
         const key = Array.from(document.querySelectorAll('#keypad > button')).find((k) => k.dataset.key === wanted);
         const b = key.getBoundingClientRect();
         return { left: b.left, top: b.top, width: b.width, height: b.height };
     }, key);
-    await page.touchscreen.tap(r.left + r.width / 2, r.top + r.height / 2);
+    await session.tap(r.left + r.width / 2, r.top + r.height / 2);
+}
+
+function press(key) {
+    return session.press(key);
+}
+
+function type(value) {
+    return session.type(value);
+}
+
+// As a paste arrives: all at once.
+function insertText(value) {
+    return session.insertText(value);
 }
 
 async function typeInto(index, value, replace) {
     await clickAt(index);
-    await page.keyboard.press(replace ? 'Control+A' : 'End');
-    await page.keyboard.type(value);
+    await press(replace ? 'Control+A' : 'End');
+    await type(value);
 }
 
 async function pressOn(index, key) {
-    await control(index).evaluate((element) => element.focus());
-    await page.keyboard.press(key);
+    await evaluate((i) => document.getElementById('form').children[i].focus(), index);
+    await press(key);
 }
 
 async function isVisible(index) {
-    return control(index).evaluate((element) => getComputedStyle(element).visibility !== 'hidden');
+    return evaluate((i) => getComputedStyle(document.getElementById('form').children[i]).visibility !== 'hidden',
+                    index);
 }
 
 async function focused() {
-    return page.evaluate(() => Array.prototype.indexOf.call(document.getElementById('form').children,
-                                                            document.activeElement));
+    return evaluate(() => Array.prototype.indexOf.call(document.getElementById('form').children,
+                                                       document.activeElement));
 }
 
-// A DevTools session on the page, and the node id of a control, for asking
-// the browser what it did with it.
-async function inspect(index, domains) {
-    const session = await context.newCDPSession(page);
-    for (const domain of ['DOM'].concat(domains))
-        await session.send(domain + '.enable');
-    const { root } = await session.send('DOM.getDocument', { depth: -1 });
-    const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
-    return { session, nodeId: nodeIds[index] };
+function title() {
+    return session.title();
 }
 
-// The faces Chromium really drew a control's text with.
-async function fontsOf(index) {
-    const { session, nodeId } = await inspect(index, ['CSS']);
-    const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
-    await session.detach();
-    return fonts;
+function setViewport(width, height) {
+    return session.setViewport(width, height).then(settled);
 }
 
-// A control's name in the accessibility tree.
+function screenshot(file) {
+    return session.screenshot(file);
+}
+
+// The faces other than the page's own a control's text is drawn with, where
+// the engine can say (Chromium); elsewhere, null.
+async function foreignFaces(index) {
+    if (!engine.fontsOf)
+        return null;
+    const fonts = await engine.fontsOf(session, index);
+    if (fonts.length === 0)
+        return ['no face at all'];
+    return fonts.filter((f) => !f.isCustomFont).map((f) => f.familyName + ' (' + f.glyphCount + ' glyphs)');
+}
+
+// Whether the page's face has every letter of a text, asked of any engine: the
+// text measured with the face before two unlike fallbacks comes out the same
+// width only if neither fallback drew a letter. And whether the face loaded.
+async function faceHasEvery(value) {
+    return evaluate((t) => {
+        const face = Array.from(document.fonts).find((f) => f.family.replace(/"/g, '') === 'Mirelta Lato');
+        const canvas = document.createElement('canvas').getContext('2d');
+        const width = (fallback) => {
+            canvas.font = '23px "Mirelta Lato", ' + fallback;
+            return canvas.measureText(t).width;
+        };
+        return { loaded: !!face && face.status === 'loaded', whole: width('monospace') === width('serif') };
+    }, value);
+}
+
+// A control's name in the accessibility tree, where the engine can say (Chromium); elsewhere, null.
 async function accessibleName(index) {
-    const { session, nodeId } = await inspect(index, ['Accessibility']);
-    const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-    await session.detach();
-    const node = nodes.find((n) => !n.ignored) || nodes[0];
-    return node && node.name ? String(node.name.value) : '';
+    return engine.accessibleName ? engine.accessibleName(session, index) : null;
 }
 
 module.exports = {
-    launch, close, currentPage, currentContext, text, rect, layout, clickAt, tapAt, tapKey, typeInto, pressOn, isVisible,
-    focused, fontsOf, accessibleName,
+    launch, close, goto, reload, evaluate, currentPage, currentContext, name, text, rect, layout, clickAt, tapAt,
+    tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
+    foreignFaces, faceHasEvery, accessibleName,
 };

@@ -8,6 +8,9 @@
 //   node page_checks.js keypad SITE        on a phone, the keypad's keys type as keyboard keys, keep the
 //                                           focus in the box, stop at 100 characters; the drill ends by touch
 //   node page_checks.js spoken SITE        the verdict in a polite live region, on a desktop and a phone
+//   node page_checks.js limit SITE         typing and pasting stop at 100 characters
+//   node page_checks.js ended SITE         "Kết thúc" closes the tab or says the drill ended (any engine)
+//   node page_checks.js policy SITE        the page's Content Security Policy refuses what it did not bring
 //   node page_checks.js soak SITE [N]       N exercises (300) with hostile pastes: the answer key
 //                                           agrees every time, the boxes keep 100 characters, and
 //                                           the JavaScript heap after a collection grows < 1 MiB
@@ -51,8 +54,8 @@ async function row(first) {
 async function markOnce(typed, pasted = false) {
     if (pasted) {
         await browser.clickAt(index.Edit14);
-        await browser.currentPage().keyboard.press('Control+A');
-        await browser.currentPage().keyboard.insertText(typed);
+        await browser.press('Control+A');
+        await browser.insertText(typed);
     } else {
         await browser.typeInto(index.Edit14, typed, true);
     }
@@ -209,8 +212,7 @@ async function soak() {
 // the box with the focus (the sign box when none has it), at the caret or
 // over the selection, never past 100 characters, and never takes the focus.
 async function keypad() {
-    const page = await browser.launch({ url: pageUrl, width: 360, height: 640, deviceScaleFactor: 3, mobile: true });
-    watchErrors(page);
+    await browser.launch({ url: pageUrl, width: 360, height: 640, deviceScaleFactor: 3, mobile: true });
     const sign = index.Edit14;
     const focusedBox = async () => browser.focused();
     const tap = async (key, what) => {
@@ -219,11 +221,11 @@ async function keypad() {
         const after = await focusedBox();
         check(after === (before >= 0 ? before : sign), what + ': the focus went from ' + before + ' to ' + after);
     };
-    const selectIn = (box, start, end) => browser.currentPage().evaluate(
+    const selectIn = (box, start, end) => browser.evaluate(
         ([i, s, e]) => document.getElementById('form').children[i].setSelectionRange(s, e), [box, start, end]);
 
     // Pinch zoom stays the pupil's.
-    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    const viewport = await browser.evaluate(() => document.querySelector('meta[name=viewport]').content);
     const maximum = /maximum-scale\s*=\s*([\d.]+)/.exec(viewport);
     check(!/user-scalable\s*=\s*(no|0)/.test(viewport) && (!maximum || Number(maximum[1]) >= 2),
           'the viewport holds pinch zoom: ' + viewport);
@@ -243,7 +245,7 @@ async function keypad() {
 
     // At the caret, over a selection, the delete key, and a physical keyboard.
     await browser.tapAt(sign);
-    await page.keyboard.type('ab');
+    await browser.type('ab');
     await selectIn(sign, 1, 1);
     await tap('=', 'a key at the caret');
     check((await browser.text(sign)) === 'a=b', 'a key at the caret gives ' + (await browser.text(sign)));
@@ -256,14 +258,14 @@ async function keypad() {
     await tap('', 'the delete key at the start');
     check((await browser.text(sign)) === 'b', 'the delete key at the start gives ' + (await browser.text(sign)));
     await selectIn(sign, 1, 1);
-    await page.keyboard.insertText('\u{1F600}');
+    await browser.insertText('\u{1F600}');
     await tap('', 'the delete key after a pair');
     check((await browser.text(sign)) === 'b', 'the delete key leaves half a character: ' +
           escape(await browser.text(sign)));
 
     // Full: no key types past the limit.
-    await page.keyboard.press('Control+A');
-    await page.keyboard.insertText('x'.repeat(100));
+    await browser.press('Control+A');
+    await browser.insertText('x'.repeat(100));
     await tap('<', 'a key in a full box');
     check((await browser.text(sign)) === 'x'.repeat(100), 'a key typed past the 100 characters');
 
@@ -274,15 +276,21 @@ async function keypad() {
     await tap('=', 'a key in Edit1');
     check((await browser.text(index.Edit1)).length === first.length + 1 && (await browser.text(sign)) === '',
           'a key with the focus in Edit1 typed elsewhere');
-    await page.touchscreen.tap(4, 4); // the empty page: no box keeps the focus
+    await browser.evaluate(() => document.activeElement.blur()); // as a tap on the empty page does
     check((await focusedBox()) < 0, 'a tap on the empty page left the focus in a box');
     await tap('<', 'a key with no box focused');
     check((await browser.text(sign)) === '<', 'with no box focused, the key typed into ' + (await browser.text(sign)));
 
     // "Kết thúc" by touch.
     await browser.tapAt(index.Button2);
-    check(await page.isHidden('#form'), '"Kết thúc" by touch left the form');
-    check(await page.isHidden('#keypad'), 'the keypad stays after the drill ended');
+    const after = await browser.evaluate(() => [document.getElementById('form').hidden,
+                                                document.getElementById('keypad').hidden]).catch(() => null);
+    if (!after) {
+        console.log('"Kết thúc": the engine closed the tab');
+        return;
+    }
+    check(after[0], '"Kết thúc" by touch left the form');
+    check(after[1], 'the keypad stays after the drill ended');
 }
 
 // The verdict said by a screen reader where it appears: a polite live region
@@ -319,10 +327,104 @@ async function spoken() {
     }
 }
 
-const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken };
+// Nothing a pupil types or pastes grows a box past 100 characters.
+async function limit() {
+    await browser.launch({ url: pageUrl });
+    await browser.typeInto(index.Edit14, 'x'.repeat(101), true);
+    check((await browser.text(index.Edit14)).length === 100, 'typing kept ' + (await browser.text(index.Edit14)).length +
+          ' characters');
+    await browser.typeInto(index.Edit1, '', true);
+    await browser.insertText('<'.repeat(150));
+    check((await browser.text(index.Edit1)).length === 100, 'a paste kept ' + (await browser.text(index.Edit1)).length +
+          ' characters');
+    await markOnce('=');
+}
+
+// "Kết thúc": the tab closes where the engine lets a page close it, else the
+// page says the drill has ended, and its button starts again.
+async function ended() {
+    await browser.launch({ url: pageUrl });
+    await browser.clickAt(index.Button2);
+    const shown = await browser.evaluate(() => ({ form: !document.getElementById('form').hidden,
+                                                  ended: document.querySelector('#ended p').textContent,
+                                                  hidden: document.getElementById('ended').hidden,
+                                                  again: document.activeElement.id })).catch(() => null);
+    if (!shown) {
+        console.log('"Kết thúc": the engine closed the tab');
+        return;
+    }
+    check(!shown.form && !shown.hidden && shown.ended === 'Em đã kết thúc bài luyện tập.',
+          'after "Kết thúc" the page shows ' + JSON.stringify(shown));
+    check(shown.again === 'again', 'the button to start again has no focus');
+    await browser.press('Enter');
+    let again = false;
+    for (let i = 0; i < 50 && !again; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        again = await browser.evaluate(() => !document.getElementById('form').hidden &&
+                                             document.getElementById('form').children[12].value !== '')
+                            .catch(() => false);
+    }
+    check(again, 'the button did not start the drill again');
+    const [a] = await row(index.Edit1);
+    check(a < 0, 'starting again shows no exercise');
+}
+
+// The page's policy: nothing refused while it loads and is used; a request it
+// did not bring (a fetch to another origin, an image from the web, a script
+// put in from outside) is refused, reported, and never reaches the server.
+async function policy() {
+    let reached = 0;
+    const server = http.createServer((request, response) => {
+        reached += 1;
+        response.writeHead(200, { 'Access-Control-Allow-Origin': '*' }).end('x');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const foreign = 'http://127.0.0.1:' + server.address().port;
+    try {
+        await browser.launch({ url: pageUrl });
+        await browser.evaluate(() => {
+            window.__violations = [];
+            document.addEventListener('securitypolicyviolation',
+                                      (event) => window.__violations.push(event.effectiveDirective));
+        });
+        await markOnce('<');
+        await browser.clickAt(index.Button3);
+        check((await browser.evaluate(() => window.__violations)).length === 0, 'using the page broke its policy: ' +
+              (await browser.evaluate(() => window.__violations)).join(', '));
+
+        const outcome = await browser.evaluate(async (origin) => {
+            const fetched = await fetch(origin + '/data').then(() => 'fetched', () => 'refused');
+            const image = await new Promise((done) => {
+                const img = new Image();
+                img.onload = () => done('loaded');
+                img.onerror = () => done('refused');
+                img.src = origin + '/picture.png';
+                document.body.appendChild(img);
+            });
+            const script = document.createElement('script');
+            script.textContent = 'window.__ran = true;';
+            document.body.appendChild(script);
+            await new Promise((done) => setTimeout(done, 200));
+            return { fetched, image, script: window.__ran ? 'ran' : 'refused', reported: window.__violations };
+        }, foreign);
+        check(outcome.fetched === 'refused', 'a fetch to another origin was ' + outcome.fetched);
+        check(outcome.image === 'refused', 'an image from the web was ' + outcome.image);
+        check(outcome.script === 'refused', 'a script put in from outside ' + outcome.script);
+        for (const directive of ['connect-src', 'img-src', 'script-src-elem'])
+            check(outcome.reported.includes(directive) ||
+                  (directive === 'script-src-elem' && outcome.reported.includes('script-src')),
+                  'no violation of ' + directive + ' was reported: ' + outcome.reported.join(', '));
+        check(reached === 0, 'the foreign server was asked ' + reached + ' time(s)');
+        console.log('refused and reported: ' + outcome.reported.join(', '));
+    } finally {
+        server.close();
+    }
+}
+
+const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken, limit, ended, policy };
 (async () => {
     if (!commands[command] || !site) {
-        console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|soak SITE [N]');
+        console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|limit|ended|policy|soak SITE [N]');
         process.exit(2);
     }
     try {

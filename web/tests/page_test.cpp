@@ -31,9 +31,7 @@ EM_ASYNC_JS(void, js_launch, (const char* url, int width, int height, double rat
 });
 // The device turned: a new viewport, and the page's next frames.
 EM_ASYNC_JS(void, js_turn, (int width, int height), {
-    const page = require('page_browser').currentPage();
-    await page.setViewportSize({width: width, height: height});
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await require('page_browser').setViewport(width, height);
 });
 // The form's 30 controls, then the keypad's keys: left, top, width, height,
 // shown, hit at the middle; 6 numbers each. Returns how many.
@@ -49,7 +47,7 @@ EM_ASYNC_JS(int, js_layout, (double* out, int capacity), {
 // The viewport as the page sees it: innerWidth, innerHeight, the visual
 // viewport's width, height and scale, and whether the page scrolls or has moved.
 EM_ASYNC_JS(void, js_viewport, (double* out), {
-    const v = await require('page_browser').currentPage().evaluate(() => {
+    const v = await require('page_browser').evaluate(() => {
         const page = document.scrollingElement;
         const scrolls = page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight
             || scrollX !== 0 || scrollY !== 0 || visualViewport.offsetLeft !== 0 || visualViewport.offsetTop !== 0;
@@ -61,7 +59,7 @@ EM_ASYNC_JS(void, js_viewport, (double* out), {
 // The keypad's keys: each key's text and accessible name, one line each; and
 // which boxes ask for no system keyboard.
 EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
-    const line = await require('page_browser').currentPage().evaluate(() => {
+    const line = await require('page_browser').evaluate(() => {
         const keys = Array.from(document.querySelectorAll('#keypad > button'))
             .map((k) => k.textContent + '|' + k.getAttribute('aria-label'));
         const none = Array.from(document.querySelectorAll('#form > input'))
@@ -74,14 +72,14 @@ EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
     stringToUTF8(line, buffer, size);
     return buffer;
 });
-EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').currentPage().reload(); });
+EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').reload(); });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
 // A control's text (0), its accessible name (1), or the page's title (2), as
 // a NUL-terminated UTF-16 copy that the caller frees.
 EM_ASYNC_JS(char16_t*, js_string, (int what, int index), {
     const browser = require('page_browser');
     const value = what === 0 ? await browser.text(index)
-        : what === 1 ? await browser.accessibleName(index) : await browser.currentPage().title();
+        : what === 1 ? String(await browser.accessibleName(index)) : await browser.title();
     const buffer = _malloc(2 * value.length + 2);
     for (let i = 0; i < value.length; ++i)
         HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
@@ -98,7 +96,7 @@ EM_ASYNC_JS(void, js_tap_key, (const char* key), { await require('page_browser')
 // Text from a physical keyboard, key by key, wherever the focus is.
 EM_ASYNC_JS(void, js_keyboard_type, (const char16_t* text, int length), {
     const value = String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length));
-    await require('page_browser').currentPage().keyboard.type(value);
+    await require('page_browser').type(value);
 });
 EM_ASYNC_JS(void, js_press, (int index, const char* key), {
     await require('page_browser').pressOn(index, UTF8ToString(key));
@@ -106,12 +104,12 @@ EM_ASYNC_JS(void, js_press, (int index, const char* key), {
 EM_ASYNC_JS(int, js_is_visible, (int index), { return (await require('page_browser').isVisible(index)) ? 1 : 0; });
 EM_ASYNC_JS(int, js_focused, (), { return await require('page_browser').focused(); });
 EM_ASYNC_JS(void, js_key, (const char* key), {
-    await require('page_browser').currentPage().keyboard.press(UTF8ToString(key));
+    await require('page_browser').press(UTF8ToString(key));
 });
 // left, top, width, height of a control (or of the form itself, -1) in CSS pixels of the viewport
 EM_ASYNC_JS(void, js_rect, (int index, double* out), {
     const browser = require('page_browser');
-    const r = index < 0 ? await browser.currentPage().evaluate(() => {
+    const r = index < 0 ? await browser.evaluate(() => {
         const b = document.getElementById('form').getBoundingClientRect();
         return {left: b.left, top: b.top, width: b.width, height: b.height};
     }) : await browser.rect(index);
@@ -120,18 +118,29 @@ EM_ASYNC_JS(void, js_rect, (int index, double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
-// Faces other than the page's own that drew the control's text, as one line; empty when none.
+// Faces other than the page's own that drew the control's text, as one line;
+// empty when none. Where the engine cannot say which faces drew it, whether
+// the page's face loaded and has every letter of it.
 EM_ASYNC_JS(char*, js_foreign_faces, (int index), {
-    const fonts = await require('page_browser').fontsOf(index);
-    const foreign = fonts.filter((f) => !f.isCustomFont).map((f) => f.familyName + ' (' + f.glyphCount + ' glyphs)');
-    const line = fonts.length === 0 ? 'no face at all' : foreign.join(', ');
+    const browser = require('page_browser');
+    const fonts = await browser.foreignFaces(index);
+    let line = fonts ? fonts.join(", ") : "";
+    if (!fonts) {
+        const text = await browser.evaluate((i) => document.getElementById("form").children[i].textContent, index);
+        const face = await browser.faceHasEvery(text);
+        line = !face.loaded ? "the face of the page did not load" : face.whole ? "" : "a face not the page's own";
+    }
     const size = lengthBytesUTF8(line) + 1;
     const buffer = _malloc(size);
     stringToUTF8(line, buffer, size);
     return buffer;
 });
+// Whether the engine can show the accessibility tree.
+EM_ASYNC_JS(int, js_knows_accessible_names, (), {
+    return require('page_browser').name() === 'chromium' ? 1 : 0;
+});
 EM_ASYNC_JS(int, js_page_scrolls, (), {
-    return await require('page_browser').currentPage().evaluate(() => {
+    return await require('page_browser').evaluate(() => {
         const page = document.scrollingElement;
         return page.scrollWidth > window.innerWidth || page.scrollHeight > window.innerHeight ? 1 : 0;
     });
@@ -527,6 +536,10 @@ void CheckNames()
 {
     if (Ask(Asked::Title) != expected::kCaption)
         Fail("the page's title is not the caption");
+    if (!js_knows_accessible_names()) {
+        std::printf("(this engine's driver shows no accessibility tree: names not checked)\n");
+        return;
+    }
     for (const expected::AccessibleName& box : expected::BoxNames())
         if (Ask(Asked::AccessibleName, IndexOfName(box.control)) != box.name)
             Fail(std::string(box.control) + " has not its accessible name");
