@@ -8,7 +8,7 @@
 #   report_memory                 median peak memory of each, and the extra against 1 MiB
 
 prepare_bench() {
-    scripts/install-deps.sh
+    scripts/install-deps.sh test
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" --target bench >/dev/null
 }

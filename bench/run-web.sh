@@ -5,6 +5,8 @@
 #   time from navigation start to the first paint of the filled form (median),
 #   the renderer's main-thread task time for the load (median),
 #   of that, script and style-and-layout time,
+#   the renderer's CPU time over all its threads (median), its main thread's,
+#   and each kind of thread's (medians),
 #   how many loads presented a blank frame first,
 #   and the size of index.html,
 # each against its target.
@@ -32,10 +34,17 @@ report() { # column label unit target
 }
 report 1 "== navigation start to the first paint of the filled form (median of $runs)" ms 1.30
 report 2 "== renderer main-thread task time for the load (median of $runs)" ms 1.50
+report 6 "== renderer CPU time, all threads (median of $runs)" ms 1.50
+report 7 "== renderer CPU time, main thread only (median of $runs)" ms 1.50
 for column in 4 5; do
     name=$([ "$column" = 4 ] && echo "script" || echo "style and layout")
     printf '== of which %s (median): floor %.2f ms, mirelta %.2f ms\n' "$name" \
         "$(cut -d' ' -f$column "$work/floor.times" | median)" "$(cut -d' ' -f$column "$work/mirelta.times" | median)"
+done
+echo "== renderer CPU time by kind of thread (medians, ms): floor / mirelta"
+kind_median() { cut -d' ' -f8 "$work/$1.times" | tr ',' '\n' | grep "^$2=" | cut -d= -f2 | median; }
+for kind in $(cut -d' ' -f8 "$work/mirelta.times" | tr ',' '\n' | cut -d= -f1 | sort -u); do
+    printf '%-16s %8.2f / %8.2f\n' "$kind" "$(kind_median floor "$kind")" "$(kind_median mirelta "$kind")"
 done
 echo "== loads that presented a blank frame before the form"
 echo "mirelta  $(awk '{s += $3} END {print s}' "$work/mirelta.times") of $runs"

@@ -5,20 +5,70 @@
 // The page's first paint shows the filled form (the page tests check it), so
 // its first contentful paint is the first paint of the filled form; a paint
 // before it is a blank frame.
+// and then the renderer's CPU time over all its threads, read from
+// /proc/PID/task/*/schedstat, and each kind of thread's share of it:
+//   page ... all-threads-cpu-ms main-thread-cpu-ms name=ms,name=ms...
 // usage: node web_startup.js RUNS WARM-UPS FLOOR-URL PAGE-URL
 'use strict';
+const fs = require('fs');
 const browser = require('page_browser');
+
+// The renderer processes of this run's browser: each one's threads and the
+// CPU time each has spent, in ns.
+function renderers() {
+    const cmdline = (pid) => { try { return fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8'); } catch (e) { return ''; } };
+    const parent = (pid) => { try { return fs.readFileSync('/proc/' + pid + '/stat', 'utf8').split(') ')[1].split(' ')[1]; } catch (e) { return '0'; } };
+    const ours = (pid) => {
+        for (let p = pid, up = 0; p !== '0' && p !== '1' && up < 4; p = parent(p), ++up)
+            if (cmdline(p).includes(browser.profile()))
+                return true;
+        return false;
+    };
+    const found = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((entry) => /^\d+$/.test(entry))) {
+        if (!cmdline(pid).includes('--type=renderer') || !ours(pid))
+            continue;
+        const threads = new Map();
+        for (const tid of fs.readdirSync('/proc/' + pid + '/task')) {
+            try {
+                const ns = Number(fs.readFileSync('/proc/' + pid + '/task/' + tid + '/schedstat', 'utf8').split(' ')[0]);
+                const comm = fs.readFileSync('/proc/' + pid + '/task/' + tid + '/comm', 'utf8').trim();
+                threads.set(tid, { ns, comm: tid === pid ? 'main' : comm.replace(/[0-9]+$/, '') });
+            } catch (e) { /* the thread has ended */ }
+        }
+        found.set(pid, threads);
+    }
+    return found;
+}
+
+// What the renderers spent between two readings, all threads, the main one, and by kind of thread.
+function spentBetween(before, after) {
+    const kinds = {};
+    let all = 0, main = 0;
+    for (const [pid, threads] of after)
+        for (const [tid, thread] of threads) {
+            const earlier = before.has(pid) && before.get(pid).has(tid) ? before.get(pid).get(tid).ns : 0;
+            const ms = (thread.ns - earlier) / 1e6;
+            all += ms;
+            if (thread.comm === 'main')
+                main += ms;
+            kinds[thread.comm] = (kinds[thread.comm] || 0) + ms;
+        }
+    return { all, main, kinds };
+}
 
 async function once(context, url) {
     const page = await context.newPage();
     const session = await context.newCDPSession(page);
     await session.send('Performance.enable');
     const before = await metrics(session);
+    const threadsBefore = renderers();
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => performance.getEntriesByType('paint').length >= 2);
     const paints = await page.evaluate(() =>
         Object.fromEntries(performance.getEntriesByType('paint').map((entry) => [entry.name, entry.startTime])));
     const after = await metrics(session);
+    const cpu = spentBetween(threadsBefore, renderers());
     const spent = (name) => (after[name] - before[name]) * 1000;
     await page.close();
     return {
@@ -27,6 +77,7 @@ async function once(context, url) {
         blank: paints['first-paint'] < paints['first-contentful-paint'] ? 1 : 0,
         script: spent('ScriptDuration'),
         layout: spent('RecalcStyleDuration') + spent('LayoutDuration'),
+        cpu,
     };
 }
 
@@ -45,7 +96,9 @@ async function metrics(session) {
             const figures = await once(context, url);
             if (run >= Number(warmUps))
                 console.log(name, figures.paint.toFixed(2), figures.task.toFixed(2), figures.blank,
-                            figures.script.toFixed(2), figures.layout.toFixed(2));
+                            figures.script.toFixed(2), figures.layout.toFixed(2), figures.cpu.all.toFixed(2),
+                            figures.cpu.main.toFixed(2), Object.entries(figures.cpu.kinds)
+                                .map(([kind, ms]) => kind.replace(/[ ,=]/g, '_') + '=' + ms.toFixed(2)).join(','));
         }
     }
     await browser.close();

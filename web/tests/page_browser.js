@@ -57,6 +57,11 @@ function currentContext() {
     return session.context;
 }
 
+// Where the browser keeps its profile, which tells its processes apart (Chromium).
+function profile() {
+    return session.profile;
+}
+
 function name() {
     return session ? session.name : engineName;
 }
@@ -186,7 +191,7 @@ async function accessibleName(index) {
 }
 
 module.exports = {
-    launch, close, goto, reload, evaluate, currentPage, currentContext, name, text, rect, layout, clickAt, tapAt,
+    launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
     foreignFaces, faceHasEvery, accessibleName,
 };

@@ -33,6 +33,7 @@ async function launch(options) {
         name: 'chromium',
         page,
         context,
+        profile,
         goto: (url) => page.goto(url),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         click: (x, y) => page.mouse.click(x, y),
