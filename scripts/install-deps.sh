@@ -24,7 +24,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
-    dpkg-dev file valgrind
+    dpkg-dev file valgrind lintian devscripts man-db
     # The web page: emscripten, Lato cut down with fontTools, and Chromium for its tests.
     emscripten binaryen python3-fonttools python3-brotli chromium
     # ...and in the other two engines: Firefox over WebDriver BiDi, WebKitGTK's

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from the build tree, with the files and
-# control fields a teacher's package manager needs, and files that validate.
+# control fields a teacher's package manager needs, files that validate, its
+# license and notices, nothing lintian faults, and a hardened program.
 # usage: package_test.sh BUILD-DIR       (exits 77, skipped, where dpkg-deb is missing)
 set -euo pipefail
 build_dir=$1
@@ -38,9 +39,13 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort >"
 cat >"$work/expected" <<'LIST'
 /usr/bin/mirelta
 /usr/share/applications/org.mirelta.Mirelta.desktop
+/usr/share/doc/mirelta/changelog.gz
+/usr/share/doc/mirelta/copyright
 /usr/share/icons/hicolor/256x256/apps/mirelta.png
 /usr/share/icons/hicolor/48x48/apps/mirelta.png
 /usr/share/icons/hicolor/scalable/apps/mirelta.svg
+/usr/share/man/man1/mirelta.1.gz
+/usr/share/man/vi/man1/mirelta.1.gz
 /usr/share/metainfo/org.mirelta.Mirelta.metainfo.xml
 LIST
 diff -u "$work/expected" "$work/files" || fail "unexpected file list"
@@ -60,3 +65,39 @@ for size in 48 256; do
 done
 xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/mirelta.svg" || fail "the icon is not well-formed"
 echo "files: $(tr '\n' ' ' <"$work/files")"
+
+# The license, machine-readable, and the manual pages in both languages.
+copyright=$root/usr/share/doc/mirelta/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    || fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$copyright" || fail "the copyright file names no MIT (Expat) license"
+grep -qF 'The above copyright notice and this permission notice shall be included' "$copyright" \
+    || fail "the copyright file lacks the license's text"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.mirelta.Mirelta.metainfo.xml" \
+    || fail "the metainfo names another license"
+for page in man1 vi/man1; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/$page/mirelta.1.gz" 2>&1) || fail "man $page fails"
+    grep -q 'mirelta' <<<"$text" || fail "the $page page says nothing of mirelta"
+done
+LC_ALL=C.UTF-8 man -l "$root/usr/share/man/vi/man1/mirelta.1.gz" | grep -q 'không có tuỳ chọn' \
+    || fail "the Vietnamese page does not say that the program takes no options"
+LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/mirelta.1.gz" | grep -q 'takes no options' \
+    || fail "the English page does not say that the program takes no options"
+
+# Debian's own checks: lintian, no error and no warning; the program hardened
+# as Debian builds it. Fortify and control-flow marks are left out of the
+# strict check: Debian 12's C start-up files carry no control-flow mark, so no
+# program linked with them does, and a program whose only fortifiable calls
+# have sizes unknown at compile time has nothing fortify could replace.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+    echo "lintian: $(grep -c . "$work/lintian" || true) remark(s)"
+else
+    fail "lintian is not installed (scripts/install-deps.sh test)"
+fi
+hardening-check --nofortify --nocfprotection "$root/usr/bin/mirelta" || fail "the program is not hardened"
+objdump -d "$root/usr/bin/mirelta" >"$work/disassembly"
+grep -q endbr64 "$work/disassembly" || fail "no control-flow protection (endbr64) in the program"
+readelf -S "$root/usr/bin/mirelta" >"$work/sections"
+grep -q '\.comment' "$work/sections" && fail "the program keeps its .comment section"
+echo "hardened: $(hardening-check "$root/usr/bin/mirelta" | tail -n +2 | tr -s ' ' | tr '\n' ';')"

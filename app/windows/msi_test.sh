@@ -70,6 +70,12 @@ status=$(msiexec_status /i "$older")
 [ "$status" = 0 ] || fail "install ended with $status: $(iconv -f UTF-16LE -t UTF-8 "$work/msiexec.log" 2>/dev/null | tail -n 20)"
 [ -f "$installed_exe" ] || fail "no $installed_exe"
 cmp -s "$installed_exe" "$program" || fail "the installed program is not the one built"
+# The license and the notices of what the program carries, beside it.
+installed_dir=$(dirname "$installed_exe")
+grep -q '^MIT License' "$installed_dir/LICENSE.txt" || fail "no MIT license beside the program"
+for part in MinGW-w64 winpthreads 'GCC Runtime Library Exception'; do
+    grep -q "$part" "$installed_dir/THIRD-PARTY-NOTICES.txt" || fail "the installed notices do not name $part"
+done
 shortcut_exists || fail "no Start-menu shortcut: $(find "$drive_c" -name '*.lnk')"
 shortcut=$common_shortcut
 [ -f "$shortcut" ] || shortcut=$user_shortcut

@@ -65,6 +65,8 @@ int CheckResources(const wchar_t* exe)
           "US English, code page 1252");
     Check(VersionString(info, L"ProductName") == L"Mirelta", "ProductName Mirelta");
     Check(VersionString(info, L"FileDescription") == L"Mirelta", "FileDescription Mirelta");
+    Check(VersionString(info, L"LegalCopyright").find(L"MIT License") != std::wstring::npos,
+          "LegalCopyright names the MIT License");
     Check(VersionString(info, L"FileVersion") == L"1.0.0.0", "FileVersion 1.0.0.0");
     Check(VersionString(info, L"ProductVersion") == L"1.0.0.0", "ProductVersion 1.0.0.0");
 
