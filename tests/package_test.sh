@@ -2,9 +2,10 @@
 # The Debian package: built by CPack from the build tree, with the files and
 # control fields a teacher's package manager needs, files that validate, its
 # license and notices, nothing lintian faults, and a hardened program.
-# usage: package_test.sh BUILD-DIR       (exits 77, skipped, where dpkg-deb is missing)
+# usage: package_test.sh BUILD-DIR [hardened|unhardened]
+#        (exits 77, skipped, where dpkg-deb is missing)
 set -euo pipefail
-build_dir=$1
+build_dir=$1 hardened=${2:-hardened}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 if ! command -v dpkg-deb >/dev/null; then
     echo "SKIPPED: dpkg-deb is not installed, so no Debian package can be built here"
@@ -94,6 +95,10 @@ if command -v lintian >/dev/null; then
     echo "lintian: $(grep -c . "$work/lintian" || true) remark(s)"
 else
     fail "lintian is not installed (scripts/install-deps.sh test)"
+fi
+if [ "$hardened" = unhardened ]; then
+    echo "the build brings its own instrumentation in place of the hardening: not checked"
+    exit 0
 fi
 hardening-check --nofortify --nocfprotection "$root/usr/bin/mirelta" || fail "the program is not hardened"
 objdump -d "$root/usr/bin/mirelta" >"$work/disassembly"
