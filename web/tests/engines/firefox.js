@@ -22,8 +22,11 @@ async function launch(options) {
     });
     // A tab of the driver's own: the first one has no focus when headless.
     const page = await browser.newPage();
-    await page.setViewport({ width: options.width, height: options.height,
-                             deviceScaleFactor: options.deviceScaleFactor });
+    // BiDi's own viewport command: puppeteer's setViewport also overrides the
+    // screen's orientation, which Firefox ESR 140 does not know.
+    const setViewport = (width, height) => page.mainFrame().browsingContext.setViewport({
+        viewport: { width, height }, devicePixelRatio: options.deviceScaleFactor });
+    await setViewport(options.width, options.height);
     const keys = { 'Control+A': ['Control', 'a'], 'Shift+Tab': ['Shift', 'Tab'], NumpadEnter: ['Enter'] };
     return {
         name: 'firefox',
@@ -44,8 +47,7 @@ async function launch(options) {
         insertText: (text) => page.keyboard.type(text),
         reload: () => page.reload(),
         title: () => page.title(),
-        setViewport: (width, height) =>
-            page.setViewport({ width, height, deviceScaleFactor: options.deviceScaleFactor }),
+        setViewport,
         screenshot: (file) => page.screenshot({ path: file }),
         close: async () => {
             await browser.close();
