@@ -282,7 +282,7 @@ async function keypad() {
     check((await browser.text(sign)) === '<', 'with no box focused, the key typed into ' + (await browser.text(sign)));
 
     // "Kết thúc" by touch.
-    await browser.tapAt(index.Button2);
+    await browser.tapAt(index.Button2).catch(() => {}); // the tab may close before the tap is answered
     const after = await browser.evaluate(() => [document.getElementById('form').hidden,
                                                 document.getElementById('keypad').hidden]).catch(() => null);
     if (!after) {
@@ -344,7 +344,8 @@ async function limit() {
 // page says the drill has ended, and its button starts again.
 async function ended() {
     await browser.launch({ url: pageUrl });
-    await browser.clickAt(index.Button2);
+    // A tab may close before the engine has answered for the click itself.
+    await browser.clickAt(index.Button2).catch(() => {});
     const shown = await browser.evaluate(() => ({ form: !document.getElementById('form').hidden,
                                                   ended: document.querySelector('#ended p').textContent,
                                                   hidden: document.getElementById('ended').hidden,
