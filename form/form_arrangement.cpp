@@ -50,6 +50,12 @@ int Bottom(const Bounds& b)
     return b.top + b.height;
 }
 
+// The uniform scale at which an arrangement fits an area, never above 1.
+double FitScale(const Arrangement& arrangement, double areaWidth, double areaHeight)
+{
+    return std::min({1.0, areaWidth / arrangement.width, areaHeight / arrangement.height});
+}
+
 } // namespace
 
 std::span<const ControlId> MembersOf(Group group)
@@ -124,11 +130,6 @@ const Arrangement& UprightArrangement()
         return a;
     }();
     return upright;
-}
-
-double FitScale(const Arrangement& arrangement, double areaWidth, double areaHeight)
-{
-    return std::min({1.0, areaWidth / arrangement.width, areaHeight / arrangement.height});
 }
 
 Placement PlaceIn(double areaWidth, double areaHeight)

@@ -33,7 +33,6 @@ enum class Group : std::uint8_t {
     Verdict,
     Buttons,
 };
-inline constexpr std::size_t kGroupCount = 9;
 
 [[nodiscard]] std::span<const ControlId> MembersOf(Group group);
 
@@ -42,9 +41,6 @@ inline constexpr std::size_t kGroupCount = 9;
 
 [[nodiscard]] const Arrangement& TableArrangement();
 [[nodiscard]] const Arrangement& UprightArrangement();
-
-// The uniform scale at which an arrangement fits an area, never above 1.
-[[nodiscard]] double FitScale(const Arrangement& arrangement, double areaWidth, double areaHeight);
 
 // How the form fills an area: the arrangement that fits it at the larger
 // scale (the table's when both do as well), scaled so and centred.
