@@ -26,7 +26,8 @@ def inline_hashes(page, tag):
 
 def policy(page):
     """The page asks for nothing it did not bring: its one script and its style by their hashes,
-    the module compiled from that script, its font from data: only, and from its own site, when
+    the module compiled from that script (which also makes the face from its bytes, so no font is
+    ever fetched), its icon from data:, and from its own site, when
     served, only the manifest, the service worker and images: the browser fetches the manifest's
     icons under the page's img-src when it offers to install it."""
     scripts = inline_hashes(page, 'script')
@@ -36,12 +37,23 @@ def policy(page):
     return '; '.join(["default-src 'none'",
                       'script-src ' + scripts[0] + " 'wasm-unsafe-eval'",
                       'style-src ' + styles[0],
-                      'font-src data:',
                       "img-src data: 'self'",
                       "manifest-src 'self'",
                       "worker-src 'self'",
                       "base-uri 'none'",
                       "form-action 'none'"])
+
+
+def as_ascii(page):
+    """The page in ASCII, each other letter outside its script and style as a character reference.
+    A browser then holds the page and its script as one-byte text, which it decodes, parses and
+    runs measurably faster than the two-byte text one Vietnamese letter would make of it all."""
+    for tag in ('script', 'style'):
+        for text in re.findall('<' + tag + '>(.*?)</' + tag + '>', page, re.DOTALL):
+            if not text.isascii():
+                raise SystemExit('the page\'s ' + tag + ' must be ASCII: it holds ' +
+                                 repr(next(c for c in text if not c.isascii())))
+    return page.encode('ascii', 'xmlcharrefreplace').decode('ascii')
 
 
 def main():
@@ -59,10 +71,10 @@ def main():
     args = arguments.parse_args()
 
     script = args.script.read_text(encoding='utf-8')
-    mark = '@MIRELTA_WASM_BASE64@'
-    if script.count(mark) != 1:
-        raise SystemExit('the script has no single place for the module: ' + mark)
-    script = script.replace(mark, base64.b64encode(args.wasm.read_bytes()).decode('ascii'))
+    for mark, payload in (('@MIRELTA_WASM_BASE64@', args.wasm), ('@MIRELTA_FONT_BASE64@', args.font)):
+        if script.count(mark) != 1:
+            raise SystemExit('the script has no single place for ' + payload.name + ': ' + mark)
+        script = script.replace(mark, base64.b64encode(payload.read_bytes()).decode('ascii'))
     if '</script' in script.lower():
         raise SystemExit('the script cannot be inlined: it holds </script')
     page = fill((args.template or args.source / 'index.html.in').read_text(encoding='utf-8'),
@@ -72,6 +84,7 @@ def main():
                 SCRIPT=script)
     if '@POLICY@' in page:
         page = page.replace('@POLICY@', policy(page))
+    page = as_ascii(page)
 
     args.out.mkdir(parents=True, exist_ok=True)
     (args.out / 'index.html').write_text(page, encoding='utf-8')
