@@ -1,13 +1,17 @@
 // The page's start-up in one headless Chromium, against the floor page, paired
 // and interleaved: each run a new tab, observed from outside through the
 // DevTools protocol. Prints one line a run:
-//   page ms-to-first-contentful-paint main-thread-task-ms blank-frame(0|1) script-ms style-and-layout-ms
+//   page ms-to-first-paint-of-the-texts main-thread-task-ms blank-frame(0|1) script-ms style-and-layout-ms
 // The page's first paint shows the filled form (the page tests check it), so
-// its first contentful paint is the first paint of the filled form; a paint
-// before it is a blank frame.
-// and then the renderer's CPU time over all its threads, read from
-// /proc/PID/task/*/schedstat, and each kind of thread's share of it:
-//   page ... all-threads-cpu-ms main-thread-cpu-ms name=ms,name=ms...
+// the first paint of its texts is the first paint of the filled form. It is
+// the first largest-contentful-paint candidate, which Chromium records only for
+// text drawn in its face; its first contentful paint also counts text still
+// waiting for its face, drawn invisible, so a first contentful paint before the
+// texts is a frame without them (a blank frame);
+// and then the renderer's CPU time over all its threads until then, read from
+// /proc/PID/task/*/schedstat, and each kind of thread's share of it, and the
+// first contentful paint as Chromium reports it:
+//   page ... all-threads-cpu-ms main-thread-cpu-ms name=ms,name=ms... first-contentful-paint-ms
 // usage: node web_startup.js RUNS WARM-UPS FLOOR-URL PAGE-URL
 'use strict';
 const fs = require('fs');
@@ -64,17 +68,22 @@ async function once(context, url) {
     const before = await metrics(session);
     const threadsBefore = renderers();
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => performance.getEntriesByType('paint').length >= 2);
-    const paints = await page.evaluate(() =>
-        Object.fromEntries(performance.getEntriesByType('paint').map((entry) => [entry.name, entry.startTime])));
+    const paints = await page.evaluate(() => new Promise((resolve) => {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            const contentful = performance.getEntriesByName('first-contentful-paint')[0];
+            resolve({ texts: list.getEntries()[0].startTime, contentful: contentful ? contentful.startTime : Infinity });
+        }).observe({ type: 'largest-contentful-paint', buffered: true });
+    }));
     const after = await metrics(session);
     const cpu = spentBetween(threadsBefore, renderers());
     const spent = (name) => (after[name] - before[name]) * 1000;
     await page.close();
     return {
-        paint: paints['first-contentful-paint'],
+        paint: paints.texts,
+        contentful: paints.contentful,
         task: spent('TaskDuration'),
-        blank: paints['first-paint'] < paints['first-contentful-paint'] ? 1 : 0,
+        blank: paints.contentful < paints.texts ? 1 : 0,
         script: spent('ScriptDuration'),
         layout: spent('RecalcStyleDuration') + spent('LayoutDuration'),
         cpu,
@@ -98,7 +107,8 @@ async function metrics(session) {
                 console.log(name, figures.paint.toFixed(2), figures.task.toFixed(2), figures.blank,
                             figures.script.toFixed(2), figures.layout.toFixed(2), figures.cpu.all.toFixed(2),
                             figures.cpu.main.toFixed(2), Object.entries(figures.cpu.kinds)
-                                .map(([kind, ms]) => kind.replace(/[ ,=]/g, '_') + '=' + ms.toFixed(2)).join(','));
+                                .map(([kind, ms]) => kind.replace(/[ ,=]/g, '_') + '=' + ms.toFixed(2)).join(','),
+                            figures.contentful.toFixed(2));
         }
     }
     await browser.close();

@@ -2,7 +2,8 @@
 //   node page_checks.js offline SITE        from file:// with the network cut: it works, asks for nothing
 //   node page_checks.js installs SITE       served on 127.0.0.1: installable, its service worker
 //                                           installs, and with the server gone a reload still works
-//   node page_checks.js first-paint SITE    no frame ever shows the form with empty boxes
+//   node page_checks.js first-paint SITE    no frame ever shows the form with empty boxes, nor
+//                                           before its texts are drawn in the page's face
 //   node page_checks.js close SITE          "Kết thúc" closes a window a script opened; elsewhere
 //                                           the page says the drill has ended, and starts again
 //   node page_checks.js keypad SITE        on a phone, the keypad's keys type as keyboard keys, keep the
@@ -147,6 +148,17 @@ async function firstPaint() {
         const frames = await page.evaluate(() => window.__frames);
         check(!frames.includes('empty'), 'a frame showed the form with empty boxes: ' + frames.join(' '));
         check(frames.includes('filled'), 'no frame showed the filled form');
+        // Chromium's first contentful paint also counts text still waiting for its face (drawn
+        // invisible); its first largest-contentful-paint candidate, only text drawn in its face.
+        const paints = await page.evaluate(() => new Promise((resolve) => {
+            new PerformanceObserver((list, observer) => {
+                observer.disconnect();
+                resolve({ texts: list.getEntries()[0].startTime,
+                          contentful: performance.getEntriesByName('first-contentful-paint')[0].startTime });
+            }).observe({ type: 'largest-contentful-paint', buffered: true });
+        }));
+        check(paints.contentful === paints.texts, 'a frame at ' + paints.contentful.toFixed(1) +
+              ' ms showed the form before its texts were drawn in its face, at ' + paints.texts.toFixed(1) + ' ms');
         console.log('frames: ' + frames.slice(0, 4).join(' ') + ' ...');
     }
 }
