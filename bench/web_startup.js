@@ -68,13 +68,7 @@ async function once(context, url) {
     const before = await metrics(session);
     const threadsBefore = renderers();
     await page.goto(url, { waitUntil: 'load' });
-    const paints = await page.evaluate(() => new Promise((resolve) => {
-        new PerformanceObserver((list, observer) => {
-            observer.disconnect();
-            const contentful = performance.getEntriesByName('first-contentful-paint')[0];
-            resolve({ texts: list.getEntries()[0].startTime, contentful: contentful ? contentful.startTime : Infinity });
-        }).observe({ type: 'largest-contentful-paint', buffered: true });
-    }));
+    const paints = await page.evaluate(browser.textPaints);
     const after = await metrics(session);
     const cpu = spentBetween(threadsBefore, renderers());
     const spent = (name) => (after[name] - before[name]) * 1000;

@@ -17,11 +17,15 @@ def fill(template, **values):
     return text
 
 
+def inline_texts(page, tag):
+    """The text of each inline element of a kind (script, style)."""
+    return re.findall('<' + tag + '>(.*?)</' + tag + '>', page, re.DOTALL)
+
+
 def inline_hashes(page, tag):
     """The CSP source expressions for each inline element of a kind: its text's SHA-256."""
-    found = re.findall('<' + tag + '>(.*?)</' + tag + '>', page, re.DOTALL)
     return ["'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
-            for text in found]
+            for text in inline_texts(page, tag)]
 
 
 def policy(page):
@@ -49,7 +53,7 @@ def as_ascii(page):
     A browser then holds the page and its script as one-byte text, which it decodes, parses and
     runs measurably faster than the two-byte text one Vietnamese letter would make of it all."""
     for tag in ('script', 'style'):
-        for text in re.findall('<' + tag + '>(.*?)</' + tag + '>', page, re.DOTALL):
+        for text in inline_texts(page, tag):
             if not text.isascii():
                 raise SystemExit('the page\'s ' + tag + ' must be ASCII: it holds ' +
                                  repr(next(c for c in text if not c.isascii())))

@@ -185,6 +185,20 @@ async function faceHasEvery(value) {
     }, value);
 }
 
+// When a page's texts were first drawn in their face, and its first contentful
+// paint, in ms: to be evaluated in a Chromium page. Chromium records a
+// largest-contentful-paint candidate only for text drawn in its face; its first
+// contentful paint also counts text still waiting for its face, drawn invisible.
+function textPaints() {
+    return new Promise((resolve) => {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            const contentful = performance.getEntriesByName('first-contentful-paint')[0];
+            resolve({ texts: list.getEntries()[0].startTime, contentful: contentful ? contentful.startTime : Infinity });
+        }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+}
+
 // A control's name in the accessibility tree, where the engine can say (Chromium); elsewhere, null.
 async function accessibleName(index) {
     return engine.accessibleName ? engine.accessibleName(session, index) : null;
@@ -193,5 +207,5 @@ async function accessibleName(index) {
 module.exports = {
     launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
-    foreignFaces, faceHasEvery, accessibleName,
+    foreignFaces, faceHasEvery, textPaints, accessibleName,
 };

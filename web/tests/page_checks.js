@@ -148,15 +148,7 @@ async function firstPaint() {
         const frames = await page.evaluate(() => window.__frames);
         check(!frames.includes('empty'), 'a frame showed the form with empty boxes: ' + frames.join(' '));
         check(frames.includes('filled'), 'no frame showed the filled form');
-        // Chromium's first contentful paint also counts text still waiting for its face (drawn
-        // invisible); its first largest-contentful-paint candidate, only text drawn in its face.
-        const paints = await page.evaluate(() => new Promise((resolve) => {
-            new PerformanceObserver((list, observer) => {
-                observer.disconnect();
-                resolve({ texts: list.getEntries()[0].startTime,
-                          contentful: performance.getEntriesByName('first-contentful-paint')[0].startTime });
-            }).observe({ type: 'largest-contentful-paint', buffered: true });
-        }));
+        const paints = await page.evaluate(browser.textPaints);
         check(paints.contentful === paints.texts, 'a frame at ' + paints.contentful.toFixed(1) +
               ' ms showed the form before its texts were drawn in its face, at ' + paints.texts.toFixed(1) + ' ms');
         console.log('frames: ' + frames.slice(0, 4).join(' ') + ' ...');
