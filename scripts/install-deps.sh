@@ -78,3 +78,7 @@ stale=$(node -e "
 if [ -n "$stale" ]; then
     npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
 fi
+
+# Old Chromium builds for the page's tests, fetched once into a cache outside
+# the source tree (scripts/old-chromium.py says where).
+/usr/bin/python3 "$(dirname "$0")/old-chromium.py" fetch

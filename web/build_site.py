@@ -39,7 +39,7 @@ def policy(page):
     if len(scripts) != 1 or len(styles) != 1:
         raise SystemExit('the page must have one inline script and one style')
     return '; '.join(["default-src 'none'",
-                      'script-src ' + scripts[0] + " 'wasm-unsafe-eval'",
+                      'script-src ' + scripts[0] + " 'wasm-unsafe-eval' 'unsafe-eval'",
                       'style-src ' + styles[0],
                       "img-src data: 'self'",
                       "manifest-src 'self'",

@@ -1,5 +1,28 @@
 // How the page's module starts (emcc --pre-js).
 //
+// The page says it cannot start unless this script runs: its style shows the
+// message after a while where no script ever hides it.
+var mireltaSettled = false; // started, or said it cannot
+document.getElementById('unsupported').hidden = true;
+
+// Where the drill cannot start (no WebAssembly, compiling refused, any error
+// before the form is drawn), the form goes and the page says so.
+function mireltaCannotStart(reason) {
+    if (mireltaSettled)
+        return;
+    mireltaSettled = true;
+    mireltaNarrowPolicy();
+    console.error('Mirelta cannot start:', reason);
+    document.getElementById('form').hidden = true;
+    document.getElementById('keypad').hidden = true;
+    var message = document.getElementById('unsupported');
+    message.hidden = false;
+    message.className += ' shown';
+}
+window.addEventListener('error', function (event) {
+    mireltaCannotStart(event.error || event.message);
+});
+
 // The WebAssembly module and the page's face travel inside index.html as
 // base64: build_site.py puts them in place of the marks below. They are
 // decoded natively where the browser can, in a fraction of the time a loop
@@ -22,11 +45,56 @@ function mireltaBytes(text) {
 // and laid out again.
 document.fonts.add(new FontFace('Mirelta Lato', mireltaBytes('@MIRELTA_FONT_BASE64@'), { display: 'block' }));
 
-Module['wasmBinary'] = mireltaBytes('@MIRELTA_WASM_BASE64@');
+// Once the module is compiled, no string may become code: the page's policy
+// lets old engines compile WebAssembly only under 'unsafe-eval', and a second
+// policy, which can only narrow the first, takes that back.
+function mireltaNarrowPolicy() {
+    var policy = document.createElement('meta');
+    policy.httpEquiv = 'Content-Security-Policy';
+    policy.content = "script-src 'none'; worker-src 'self'";
+    document.head.appendChild(policy);
+}
 
-// main() is called as a plain function, while the page is still being read:
-// the loader's own call ends it by throwing, which costs a millisecond and
-// more, and a page has nothing to exit to.
+// The module is compiled while the page is read, so that the form is built
+// and filled before the first paint. Chromium before 115 refuses that on the
+// main thread for a module over 4 KB (a RangeError): there it is compiled
+// asynchronously, and the same main() starts when it is ready.
+Module['instantiateWasm'] = function (imports, receive) {
+    var binary = mireltaBytes('@MIRELTA_WASM_BASE64@');
+    var module;
+    try {
+        module = new WebAssembly.Module(binary);
+    } catch (refused) {
+        if (!(refused instanceof RangeError)) {
+            mireltaCannotStart(refused);
+            return {};
+        }
+        WebAssembly.instantiate(binary, imports).then(function (result) {
+            mireltaNarrowPolicy();
+            receive(result.instance, result.module);
+        }).catch(mireltaCannotStart);
+        return {};
+    }
+    try {
+        var instance = new WebAssembly.Instance(module, imports);
+    } catch (failed) {
+        mireltaCannotStart(failed);
+        return {};
+    }
+    mireltaNarrowPolicy();
+    receive(instance, module);
+    return instance.exports;
+};
+
+// main() is called as a plain function: the loader's own call ends it by
+// throwing, which costs a millisecond and more, and a page has nothing to
+// exit to.
 Module['onRuntimeInitialized'] = function () {
-    _main();
+    try {
+        _main();
+    } catch (failed) {
+        mireltaCannotStart(failed);
+        return;
+    }
+    mireltaSettled = true;
 };

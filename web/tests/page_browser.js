@@ -5,7 +5,8 @@
 // page's tests (page_test.cpp, page_checks.js) and its benchmark.
 'use strict';
 
-const engines = { chromium: './engines/chromium', firefox: './engines/firefox', webkit: './engines/webkit' };
+const engines = { chromium: './engines/chromium', firefox: './engines/firefox', webkit: './engines/webkit',
+                  'old-chromium': './engines/old-chromium' };
 const engineName = process.env.MIRELTA_BROWSER || 'chromium';
 if (!engines[engineName])
     throw new Error('MIRELTA_BROWSER is ' + engineName + ', not one of ' + Object.keys(engines).join(', '));
@@ -13,16 +14,38 @@ const engine = require(engines[engineName]);
 
 let session = null;
 
-// The page's first frames have run: it is fitted and its sign box has the focus.
+// The page's first frames have run: it is fitted and its sign box has the focus,
+// or it says that it cannot start. Where the browser compiles the module
+// asynchronously, the form comes a little after the first frames.
 function settled() {
-    return session.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    return session.evaluate(() => new Promise((done) => {
+        const form = document.getElementById('form');
+        const message = document.getElementById('unsupported');
+        const since = Date.now();
+        const frame = () => {
+            if (form && message && form.children.length === 0 && message.hidden && Date.now() - since < 10000)
+                requestAnimationFrame(frame);
+            else
+                requestAnimationFrame(() => requestAnimationFrame(done));
+        };
+        frame();
+    }));
+}
+
+// Whether the engine's driver can start a page without scripts, or run a
+// script before the page's own (launch's scripts and beforeScripts).
+function setsScripts() {
+    return !!engine.setsScripts;
 }
 
 async function launch(options = {}) {
+    if ((options.scripts === false || options.beforeScripts) && !engine.setsScripts)
+        throw new Error(engineName + "'s driver cannot set the page's scripts");
     session = await engine.launch(Object.assign({}, options, {
         width: options.width || 1280, height: options.height || 800,
         deviceScaleFactor: options.deviceScaleFactor || 1, mobile: options.mobile || false,
     }));
+    session.scriptsOff = options.scripts === false;
     if (options.url)
         await goto(options.url);
     return session.page;
@@ -36,7 +59,8 @@ async function close() {
 
 async function goto(url) {
     await session.goto(url);
-    await settled();
+    if (!session.scriptsOff) // a page without scripts has no frames to wait for
+        await settled();
 }
 
 async function reload() {
@@ -207,5 +231,5 @@ async function accessibleName(index) {
 module.exports = {
     launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
-    foreignFaces, faceHasEvery, textPaints, accessibleName,
+    foreignFaces, faceHasEvery, textPaints, accessibleName, setsScripts,
 };

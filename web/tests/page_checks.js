@@ -12,6 +12,10 @@
 //   node page_checks.js limit SITE         typing and pasting stop at 100 characters
 //   node page_checks.js ended SITE         "Kết thúc" closes the tab or says the drill ended (any engine)
 //   node page_checks.js policy SITE        the page's Content Security Policy refuses what it did not bring
+//   node page_checks.js starts SITE        the drill starts from a file and served, on a desktop and a phone
+//   node page_checks.js cannot-start SITE BROKEN UNREADABLE
+//                                           where the drill cannot start (a broken module, a script the engine
+//                                           cannot read, no WebAssembly, scripts off) the page says why
 //   node page_checks.js soak SITE [N]       N exercises (300) with hostile pastes: the answer key
 //                                           agrees every time, the boxes keep 100 characters, and
 //                                           the JavaScript heap after a collection grows < 1 MiB
@@ -421,15 +425,157 @@ async function policy() {
                   'no violation of ' + directive + ' was reported: ' + outcome.reported.join(', '));
         check(reached === 0, 'the foreign server was asked ' + reached + ' time(s)');
         console.log('refused and reported: ' + outcome.reported.join(', '));
+
+        // Once started, no string becomes code: asked from a task of the page's
+        // own, as a driver's own evaluation may be let through.
+        const strings = await browser.evaluate(() => new Promise((done) => setTimeout(() => {
+            const tried = {};
+            try {
+                tried.eval = eval('"ran"');
+            } catch (error) {
+                tried.eval = 'refused';
+            }
+            try {
+                tried.Function = new Function('return "ran"')();
+            } catch (error) {
+                tried.Function = 'refused';
+            }
+            window.__timer = 'refused';
+            setTimeout('window.__timer = "ran"', 0);
+            setTimeout(() => done(Object.assign(tried, { setTimeout: window.__timer })), 100);
+        }, 0)));
+        for (const [way, outcome] of Object.entries(strings))
+            check(outcome === 'refused', 'a string run as code by ' + way + ' ' + outcome);
+        console.log('strings as code: ' + JSON.stringify(strings));
     } finally {
         server.close();
     }
 }
 
-const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken, limit, ended, policy };
+// Which engine ran the checks, and its version as it tells it.
+let engine = '';
+async function engineAndVersion() {
+    return browser.name() + ', ' + (await browser.evaluate(() => navigator.userAgent));
+}
+
+// A phone for the engines that can stand in for one; WebKitGTK has a least window width.
+const phone = { width: 360, height: 640, deviceScaleFactor: 3, mobile: true };
+function canBePhone() {
+    return browser.name() !== 'webkit';
+}
+
+// The drill starts, from a file and served, on a desktop and as a phone: the
+// form filled and no message; the right sign marked "Đúng", a wrong one "Sai",
+// and "Làm thêm" a new exercise.
+async function starts() {
+    const server = await serve(path.resolve(site));
+    const served = 'http://127.0.0.1:' + server.address().port + '/';
+    try {
+        for (const [where, url] of [['from a file', pageUrl], ['served', served]]) {
+            for (const device of [{}, phone]) {
+                const as = where + (device.mobile ? ', as a phone' : ', on a desktop');
+                if (device.mobile && !canBePhone()) {
+                    console.log(as + ': not checked, this engine cannot stand in for a phone');
+                    continue;
+                }
+                await browser.launch(device);
+                await browser.goto(url);
+                const shown = await browser.evaluate(() => ({
+                    message: !document.getElementById('unsupported').hidden,
+                    filled: document.getElementById('form').children.length === 30 &&
+                            document.getElementById('form').children[12].value !== '' }));
+                check(shown.filled && !shown.message, as + ': the page shows ' + JSON.stringify(shown));
+                if (shown.filled) {
+                    const question = await row(index.Edit1);
+                    await browser.typeInto(index.Edit14, answerKey(...question), true);
+                    await browser.clickAt(index.Button1);
+                    check((await browser.text(index.Edit13)) === 'Đúng', as + ': the right sign is not marked "Đúng"');
+                    await browser.clickAt(index.Button3);
+                    const next = await row(index.Edit1);
+                    check((await browser.text(index.Edit13)) === '' && next.every((n) => !Number.isNaN(n)) && next[1] > 0,
+                          as + ': "Làm thêm" posed no new exercise');
+                    await browser.typeInto(index.Edit14, answerKey(...next) === '<' ? '>' : '<', true);
+                    await browser.clickAt(index.Button1);
+                    check((await browser.text(index.Edit13)) === 'Sai', as + ': a wrong sign is not marked "Sai"');
+                }
+                console.log(as + ': ' + (shown.filled ? 'the drill starts' : 'no drill'));
+                engine = await engineAndVersion();
+                await browser.close();
+            }
+        }
+    } finally {
+        server.close();
+    }
+    console.log('engine: ' + engine);
+}
+
+// What the page shows in place of the drill: the message's text and whether
+// it is drawn whole in the page's face and inside the viewport; whether any
+// of the form shows.
+async function sayingWhy() {
+    let shown = null;
+    for (let i = 0; i < 60; ++i) { // the message of a script that never ran comes after a while
+        shown = await browser.evaluate(() => {
+            const visible = (e) => e.getBoundingClientRect().height > 0 && getComputedStyle(e).visibility === 'visible';
+            const message = Array.from(document.querySelectorAll('.message')).find(visible);
+            const form = document.getElementById('form');
+            const r = message ? message.getBoundingClientRect() : null;
+            return { text: message ? message.innerText.replace(/\s+/g, ' ').trim() : '',
+                     inView: !!r && r.left >= 0 && r.right <= document.documentElement.clientWidth + 0.5,
+                     fontSize: message ? parseFloat(getComputedStyle(message).fontSize) : 0,
+                     form: !!form && !form.hidden && Array.from(form.children).some(visible) };
+        });
+        if (shown.text)
+            break;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    shown.face = shown.text ? await browser.faceHasEvery(shown.text) : null;
+    return shown;
+}
+
+// Where the drill cannot start, the page says so in Vietnamese, readable on a
+// phone, and shows nothing of the form: a module that does not compile, a
+// script the engine cannot even read, no WebAssembly, scripts turned off.
+// With the script running, the message is in the page's face.
+async function cannotStart() {
+    const [brokenModule, unreadableScript] = process.argv.slice(4);
+    const cases = [
+        { what: 'a module that does not compile', url: 'file://' + path.resolve(brokenModule, 'index.html'), face: true },
+        { what: 'a script the engine cannot read', url: 'file://' + path.resolve(unreadableScript, 'index.html') },
+        { what: 'no WebAssembly', url: pageUrl, launch: { beforeScripts: 'delete window.WebAssembly;' }, face: true },
+        { what: 'scripts off', url: pageUrl, launch: { scripts: false }, noscript: true },
+    ];
+    for (const item of cases) {
+        for (const device of [{}, phone]) {
+            const as = item.what + (device.mobile ? ', as a phone' : ', on a desktop');
+            if ((device.mobile && !canBePhone()) || (item.launch && !browser.setsScripts())) {
+                console.log(as + ': not checked, this engine\'s driver cannot do it');
+                continue;
+            }
+            await browser.launch(Object.assign({}, device, item.launch || {}));
+            await browser.goto(item.url);
+            const shown = await sayingWhy();
+            const expected = item.noscript ? /tắt JavaScript.*bật JavaScript/ : /chưa chạy được bài luyện tập.*trình duyệt mới hơn/;
+            check(expected.test(shown.text), as + ': the page says "' + shown.text + '"');
+            check(!shown.form, as + ': the form shows');
+            check(shown.inView && shown.fontSize >= 16, as + ': the message is not readable in the viewport ' +
+                  JSON.stringify(shown));
+            if (item.face)
+                check(shown.face && shown.face.loaded && shown.face.whole, as + ': the message is not in the page\'s face');
+            console.log(as + ': "' + shown.text + '"');
+            engine = await engineAndVersion();
+            await browser.close();
+        }
+    }
+    console.log('engine: ' + engine);
+}
+
+const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken, limit, ended, policy, starts,
+                   'cannot-start': cannotStart };
 (async () => {
     if (!commands[command] || !site) {
-        console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|limit|ended|policy|soak SITE [N]');
+        console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|limit|ended|policy|' +
+                      'starts|soak SITE [N]\n       node page_checks.js cannot-start SITE BROKEN-MODULE-SITE UNREADABLE-SCRIPT-SITE');
         process.exit(2);
     }
     try {

@@ -26,8 +26,10 @@
 
 // clang-format off
 EM_ASYNC_JS(void, js_launch, (const char* url, int width, int height, double ratio, int mobile), {
-    await require('page_browser').launch({url: UTF8ToString(url), width: width, height: height,
-                                          deviceScaleFactor: ratio, mobile: mobile !== 0});
+    const browser = require('page_browser');
+    await browser.launch({url: UTF8ToString(url), width: width, height: height,
+                          deviceScaleFactor: ratio, mobile: mobile !== 0});
+    console.log('engine: ' + browser.name() + ', ' + await browser.evaluate(() => navigator.userAgent));
 });
 // The device turned: a new viewport, and the page's next frames.
 EM_ASYNC_JS(void, js_turn, (int width, int height), {

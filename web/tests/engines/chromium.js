@@ -27,7 +27,10 @@ async function launch(options) {
         hasTouch: options.mobile,
         serviceWorkers: options.serviceWorkers || 'block',
         offline: options.offline || false,
+        javaScriptEnabled: options.scripts !== false,
     });
+    if (options.beforeScripts)
+        await context.addInitScript({ content: options.beforeScripts });
     const page = context.pages()[0] || (await context.newPage());
     return {
         name: 'chromium',
@@ -79,4 +82,5 @@ async function accessibleName(session, index) {
     return node && node.name ? String(node.name.value) : '';
 }
 
-module.exports = { launch, fontsOf, accessibleName };
+// It can start a page without scripts, or run one before the page's own.
+module.exports = { launch, fontsOf, accessibleName, setsScripts: true };

@@ -13,6 +13,8 @@ async function launch(options) {
                     'app.normandy.enabled': false, 'browser.region.network.url': '' };
     if (options.mobile)
         Object.assign(prefs, { 'ui.primaryPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 });
+    if (options.scripts === false)
+        prefs['javascript.enabled'] = false;
     const browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: process.env.MIRELTA_FIREFOX || '/usr/bin/firefox-esr',
@@ -27,6 +29,8 @@ async function launch(options) {
     const setViewport = (width, height) => page.mainFrame().browsingContext.setViewport({
         viewport: { width, height }, devicePixelRatio: options.deviceScaleFactor });
     await setViewport(options.width, options.height);
+    if (options.beforeScripts)
+        await page.evaluateOnNewDocument(options.beforeScripts);
     const keys = { 'Control+A': ['Control', 'a'], 'Shift+Tab': ['Shift', 'Tab'], NumpadEnter: ['Enter'] };
     return {
         name: 'firefox',
@@ -56,4 +60,5 @@ async function launch(options) {
     };
 }
 
-module.exports = { launch };
+// It can start a page without scripts, or run one before the page's own.
+module.exports = { launch, setsScripts: true };
