@@ -1,9 +1,10 @@
 // How the page's module starts (emcc --pre-js).
 //
 // The page says it cannot start unless this script runs: its style shows the
-// message after a while where no script ever hides it.
+// message after a while unless the page is marked started (or failed, when
+// it shows at once).
 var mireltaSettled = false; // started, or said it cannot
-document.getElementById('unsupported').hidden = true;
+document.documentElement.className = 'started';
 
 // Where the drill cannot start (no WebAssembly, compiling refused, any error
 // before the form is drawn), the form goes and the page says so.
@@ -15,9 +16,7 @@ function mireltaCannotStart(reason) {
     console.error('Mirelta cannot start:', reason);
     document.getElementById('form').hidden = true;
     document.getElementById('keypad').hidden = true;
-    var message = document.getElementById('unsupported');
-    message.hidden = false;
-    message.className += ' shown';
+    document.documentElement.className = 'failed';
 }
 window.addEventListener('error', function (event) {
     mireltaCannotStart(event.error || event.message);

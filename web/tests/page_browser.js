@@ -20,10 +20,10 @@ let session = null;
 function settled() {
     return session.evaluate(() => new Promise((done) => {
         const form = document.getElementById('form');
-        const message = document.getElementById('unsupported');
         const since = Date.now();
         const frame = () => {
-            if (form && message && form.children.length === 0 && message.hidden && Date.now() - since < 10000)
+            if (form && form.children.length === 0 && document.documentElement.className === 'started' &&
+                Date.now() - since < 10000)
                 requestAnimationFrame(frame);
             else
                 requestAnimationFrame(() => requestAnimationFrame(done));

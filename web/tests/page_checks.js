@@ -481,7 +481,7 @@ async function starts() {
                 await browser.launch(device);
                 await browser.goto(url);
                 const shown = await browser.evaluate(() => ({
-                    message: !document.getElementById('unsupported').hidden,
+                    message: getComputedStyle(document.getElementById('unsupported')).display !== 'none',
                     filled: document.getElementById('form').children.length === 30 &&
                             document.getElementById('form').children[12].value !== '' }));
                 check(shown.filled && !shown.message, as + ': the page shows ' + JSON.stringify(shown));
