@@ -2,6 +2,7 @@
 
 #include "decimal_text.h"
 #include "exercise_model.h"
+#include "spoken_texts.h"
 
 #include <cstdint>
 
@@ -42,6 +43,9 @@ void TForm1::FormCreate()
     for (ControlId box : {ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12, ControlId::Edit13})
         controls_.SetText(box, {});
 
+    // Heard whenever the focus comes to the sign box: at start, after "Làm thêm".
+    controls_.SetDescription(ControlId::Edit13, {});
+    controls_.SetDescription(ControlId::Edit14, mirelta::form::SpokenExercise(e));
     controls_.MakeActiveControl(ControlId::Edit14);
     controls_.SetVisible(ControlId::Button1, true);
 }
@@ -62,6 +66,8 @@ void TForm1::Button1Click()
     const std::u16string pupilSign = controls_.Text(ControlId::Edit14);
     const std::u16string correctSign = controls_.Text(ControlId::Edit15);
     controls_.SetText(ControlId::Edit13, mirelta::MarkAnswer(pupilSign, correctSign));
+    // Heard with the verdict when the focus comes to it.
+    controls_.SetDescription(ControlId::Edit13, mirelta::form::SpokenAnswer(e));
 
     controls_.SetVisible(ControlId::Button1, false);
 }

@@ -1,6 +1,9 @@
 #include "form_arrangement.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 namespace mirelta::form {
 namespace {
@@ -132,7 +135,10 @@ const Arrangement& UprightArrangement()
     return upright;
 }
 
-Placement PlaceIn(double areaWidth, double areaHeight)
+namespace {
+
+// The arrangement that fits at the larger scale, the table's on a tie.
+std::pair<const Arrangement*, double> LargerFit(double areaWidth, double areaHeight)
 {
     const Arrangement* chosen = &TableArrangement();
     double scale = FitScale(*chosen, areaWidth, areaHeight);
@@ -140,7 +146,29 @@ Placement PlaceIn(double areaWidth, double areaHeight)
         chosen = &UprightArrangement();
         scale = upright;
     }
+    return {chosen, scale};
+}
+
+} // namespace
+
+Placement PlaceIn(double areaWidth, double areaHeight)
+{
+    const auto [chosen, scale] = LargerFit(areaWidth, areaHeight);
     return {chosen, scale, (areaWidth - chosen->width * scale) / 2, (areaHeight - chosen->height * scale) / 2};
+}
+
+Placement PlaceAcross(double areaWidth, double areaHeight, double clearWidth)
+{
+    auto [chosen, scale] = LargerFit(areaWidth, std::numeric_limits<double>::infinity());
+    double left = (areaWidth - chosen->width * scale) / 2;
+    int controlsRight = 0;
+    for (const Bounds& b : chosen->bounds)
+        controlsRight = std::max(controlsRight, Right(b));
+    if (left + controlsRight * scale > clearWidth) {
+        std::tie(chosen, scale) = LargerFit(clearWidth, std::numeric_limits<double>::infinity());
+        left = (clearWidth - chosen->width * scale) / 2;
+    }
+    return {chosen, scale, left, std::max(0.0, (areaHeight - chosen->height * scale) / 2)};
 }
 
 } // namespace mirelta::form

@@ -52,4 +52,12 @@ struct Placement {
 };
 [[nodiscard]] Placement PlaceIn(double areaWidth, double areaHeight);
 
+// How the form fills an area that scrolls down, so that browser zoom enlarges
+// it: the arrangement that fits the width at the larger scale (the table's
+// when both do as well), centred across; centred down too where it fits,
+// else from the top, the rest reached by scrolling. A scroll bar on the right
+// leaves the area clear only up to clearWidth: it may cover the form's empty
+// margin, never a control.
+[[nodiscard]] Placement PlaceAcross(double areaWidth, double areaHeight, double clearWidth);
+
 } // namespace mirelta::form

@@ -15,6 +15,9 @@ public:
     virtual void SetText(ControlId box, std::u16string_view text) = 0;
     // The box's whole current text, exactly as shown.
     [[nodiscard]] virtual std::u16string Text(ControlId box) const = 0;
+    // What a screen reader says of the control after its name and value, as
+    // its accessible description; an empty text removes it.
+    virtual void SetDescription(ControlId control, std::u16string_view description) = 0;
     // A hidden control is neither drawn, nor clickable, nor in the tab cycle.
     virtual void SetVisible(ControlId control, bool visible) = 0;
     // Gives the control the keyboard focus now if the window is active, else

@@ -105,6 +105,18 @@ const std::u16string& CharactersDrawn()
     return characters;
 }
 
+// clang-format off
+constexpr std::array<ControlId, kReadCount> kReadingOrder = {
+    Label13,
+    Edit1, Edit2, Label2, Edit3, Edit4,
+    Label4, Edit5, Edit6, Label6, Edit14, Edit7, Edit8,
+    Label8, Edit9, Edit10, Edit15, Edit11, Edit12,
+    Button1,
+    Label12, Edit13,
+    Button3, Button2,
+};
+// clang-format on
+
 const std::array<ControlId, 18>& TabCycle()
 {
     // Sorted once from the table's tab positions, so that they stand in one place.

@@ -110,6 +110,13 @@ extern const std::array<ControlLayout, kControlCount> kControls;
 // The tab cycle, first to last.
 [[nodiscard]] const std::array<ControlId, 18>& TabCycle();
 
+// The order a screen reader reads the window in, which the tab order is not:
+// the heading; each row left to right, its label first and the sign between
+// its fractions; "OK"; the verdict after its label; the two buttons as they
+// stand. The bars under the numerators are drawn, not read.
+inline constexpr std::size_t kReadCount = 24;
+extern const std::array<ControlId, kReadCount> kReadingOrder;
+
 // Where Tab (or Shift+Tab) moves the focus from a control: the next stop round
 // the cycle that can take it now. From outside the cycle, the first (or last)
 // stop that can. None when no stop can.

@@ -166,6 +166,12 @@ std::u16string MainWindow::Text(ControlId box) const
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+void MainWindow::SetDescription(ControlId control, std::u16string_view description)
+{
+    // Qt tells screen readers of the change itself.
+    controls_[IndexOf(control)]->setAccessibleDescription(ToQString(description));
+}
+
 void MainWindow::SetVisible(ControlId control, bool visible)
 {
     controls_[IndexOf(control)]->setVisible(visible);

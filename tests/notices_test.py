@@ -33,9 +33,10 @@ def link_map(map_file, notices_file):
 
 def page(index_file):
     html = pathlib.Path(index_file).read_text(encoding='utf-8')
-    comment = re.match(r'<!DOCTYPE html>\s*<!--(.*?)-->', html, re.S)
+    # The character set comes first, within the first 1024 bytes; the comment right after it.
+    comment = re.match(r'<!DOCTYPE html>\s*<html[^>]*>\s*<head>\s*<meta charset="utf-8">\s*<!--(.*?)-->', html, re.S)
     if not comment:
-        fail('the page opens with no comment')
+        fail('the page does not open with its character set and then its comment')
     for needed in ['Copyright (c) 2026 The Mirelta developers', 'Permission is hereby granted',
                    'SIL Open Font License, Version 1.1', 'Lukasz Dziedzic', 'Emscripten authors']:
         if needed not in comment.group(1):

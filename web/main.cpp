@@ -18,11 +18,14 @@ bool IsControl(int index)
 
 extern "C" {
 
-// The area the form may fill has a new size, in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void mirelta_fit(double width, double height)
+// The area the form may fill has a new size, in CSS pixels; it may scroll
+// down, its scroll bar leaving clearWidth. Returns 1 when the form is taller
+// than the area.
+EMSCRIPTEN_KEEPALIVE int mirelta_fit(double width, double height, int scrolls, double clearWidth)
 {
     if (thePage && width > 0 && height > 0)
-        thePage->Fit(width, height);
+        return thePage->Fit(width, height, scrolls != 0, clearWidth) ? 1 : 0;
+    return 0;
 }
 
 // A button was pressed.

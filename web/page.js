@@ -43,6 +43,7 @@ mergeInto(LibraryManager.library, {
         var page = MireltaPage;
         var form = document.getElementById('form');
         var keypad = document.getElementById('keypad');
+        var stage = document.getElementById('stage');
         var touch = window.matchMedia('(pointer: coarse)');
         page.form = form;
         page.signBoxIndex = signBox;
@@ -62,7 +63,18 @@ mergeInto(LibraryManager.library, {
                     element.removeAttribute('inputmode');
             });
             var root = document.documentElement;
-            _mirelta_fit(root.clientWidth, root.clientHeight - (keys ? keypad.offsetHeight : 0));
+            if (touch.matches) {
+                stage.className = '';
+                _mirelta_fit(root.clientWidth, root.clientHeight - (keys ? keypad.offsetHeight : 0), 0, 0);
+                return;
+            }
+            // With a mouse the page scrolls down a form taller than the window,
+            // so that browser zoom enlarges it; a scroll bar that comes must
+            // leave every control clear.
+            stage.className = 'scrolls';
+            var width = root.clientWidth;
+            if (_mirelta_fit(width, root.clientHeight, 1, width) && stage.clientWidth < width)
+                _mirelta_fit(width, root.clientHeight, 1, stage.clientWidth);
         }
         requestAnimationFrame(fit);
         window.addEventListener('resize', fit);
@@ -82,6 +94,8 @@ mergeInto(LibraryManager.library, {
                 return;
             event.preventDefault();
             page.controls[next].focus();
+            if (stage.className) // where the form scrolls, the whole control comes into view
+                page.controls[next].scrollIntoView({ block: 'nearest', inline: 'nearest' });
             if (page.controls[next].tagName === 'INPUT')
                 page.controls[next].select(); // as Tab into a box does everywhere
         });
@@ -150,6 +164,19 @@ mergeInto(LibraryManager.library, {
         page.form.appendChild(element);
     },
 
+    // The order the form's elements are read in, by the accessibility tree's
+    // own means: the elements stay where they are in the page.
+    mirelta_page_read_in__deps: ['$MireltaPage'],
+    mirelta_page_read_in: function (order, count) {
+        var ids = [];
+        for (var i = 0; i < count; ++i) {
+            var element = MireltaPage.controls[HEAP32[(order >> 2) + i]];
+            element.id = 'control-' + HEAP32[(order >> 2) + i];
+            ids.push(element.id);
+        }
+        MireltaPage.form.setAttribute('aria-owns', ids.join(' '));
+    },
+
     mirelta_page_place__deps: ['$MireltaPage'],
     mirelta_page_place: function (index, left, top, width, height) {
         var page = MireltaPage;
@@ -183,6 +210,26 @@ mergeInto(LibraryManager.library, {
     mirelta_page_announce__deps: ['$MireltaPage'],
     mirelta_page_announce: function (text, length) {
         document.getElementById('spoken').textContent = MireltaPage.text(text, length);
+    },
+
+    // A control's accessible description: the text of a hidden element of its
+    // own that it names, which every engine reads.
+    mirelta_page_describe__deps: ['$MireltaPage'],
+    mirelta_page_describe: function (index, text, length) {
+        var element = MireltaPage.controls[index];
+        var id = 'description-' + index;
+        var description = document.getElementById(id);
+        if (!description) {
+            description = document.createElement('span');
+            description.id = id;
+            description.hidden = true;
+            document.body.appendChild(description);
+        }
+        description.textContent = MireltaPage.text(text, length);
+        if (length > 0)
+            element.setAttribute('aria-describedby', id);
+        else
+            element.removeAttribute('aria-describedby');
     },
 
     mirelta_page_text_length__deps: ['$MireltaPage'],
@@ -232,6 +279,9 @@ mergeInto(LibraryManager.library, {
             var ended = document.getElementById('ended');
             ended.hidden = false;
             document.getElementById('again').focus();
+            // Said through the live region that is already there: a region
+            // unhidden with its text inside is seldom read out.
+            document.getElementById('spoken').textContent = ended.querySelector('p').textContent;
         }
     },
 });

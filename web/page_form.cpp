@@ -1,5 +1,6 @@
 #include "page_form.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -8,11 +9,13 @@ extern "C" {
 void mirelta_page_start(int signBox);
 void mirelta_page_add(int index, int kind, const char16_t* text, int textLength, int centred, int bar, int tabIndex,
                       const char16_t* name, int nameLength, int maxLength);
+void mirelta_page_read_in(const int* order, int count);
 void mirelta_page_place(int index, int left, int top, int width, int height);
 void mirelta_page_size(int width, int height);
 void mirelta_page_transform(double left, double top, double scale);
 void mirelta_page_set_text(int index, const char16_t* text, int length);
 void mirelta_page_announce(const char16_t* text, int length);
+void mirelta_page_describe(int index, const char16_t* text, int length);
 int mirelta_page_text_length(int index);
 void mirelta_page_copy_text(int index, char16_t* buffer, int length);
 void mirelta_page_set_visible(int index, int visible);
@@ -49,20 +52,28 @@ PageForm::PageForm()
                          entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
                          entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
     }
+    // A screen reader reads the page in its own order; the look, the painting
+    // and the tab order stay the table's.
+    std::array<int, form::kReadCount> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = Index(form::kReadingOrder[i]);
+    mirelta_page_read_in(order.data(), static_cast<int>(order.size()));
     Arrange(form::TableArrangement());
     // The creation event.
     form_.FormCreate();
 }
 
-void PageForm::Fit(double width, double height)
+bool PageForm::Fit(double width, double height, bool scrolls, double clearWidth)
 {
-    const form::Placement placement = form::PlaceIn(width, height);
+    const form::Placement placement
+        = scrolls ? form::PlaceAcross(width, height, clearWidth) : form::PlaceIn(width, height);
     if (placement.arrangement != arrangement_)
         Arrange(*placement.arrangement);
     // Whole pixels at full size, so that the text stays sharp.
     const bool whole = placement.scale >= 1;
     mirelta_page_transform(whole ? std::round(placement.left) : placement.left,
                            whole ? std::round(placement.top) : placement.top, placement.scale);
+    return placement.arrangement->height * placement.scale > height + 0.5;
 }
 
 void PageForm::Arrange(const form::Arrangement& arrangement)
@@ -101,6 +112,16 @@ std::u16string PageForm::Text(ControlId box) const
     std::u16string text(static_cast<std::size_t>(mirelta_page_text_length(Index(box))), u'\0');
     mirelta_page_copy_text(Index(box), text.data(), Length(text));
     return text;
+}
+
+void PageForm::SetDescription(ControlId control, std::u16string_view description)
+{
+    mirelta_page_describe(Index(control), description.data(), Length(description));
+    // The verdict is said with the answer.
+    if (control == ControlId::Edit13 && !description.empty()) {
+        const std::u16string said = Text(ControlId::Edit13) + u". " + std::u16string(description);
+        mirelta_page_announce(said.data(), Length(said));
+    }
 }
 
 void PageForm::SetVisible(ControlId control, bool visible)

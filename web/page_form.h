@@ -22,8 +22,10 @@ public:
     [[nodiscard]] TForm1& Form() { return form_; }
 
     // The area the form may fill, in CSS pixels, has a new size: the form takes
-    // the arrangement that shows it larger, scaled and centred in it.
-    void Fit(double width, double height);
+    // the arrangement that shows it larger, scaled and centred in it; in an
+    // area that scrolls down, scaled to its width alone, clear of a scroll bar
+    // that leaves clearWidth. True when the form is taller than the area.
+    bool Fit(double width, double height, bool scrolls, double clearWidth);
 
     // A button of the form was pressed (click, Enter or Space).
     void Clicked(form::ControlId control);
@@ -34,6 +36,7 @@ public:
 private:
     void SetText(form::ControlId box, std::u16string_view text) override;
     std::u16string Text(form::ControlId box) const override;
+    void SetDescription(form::ControlId control, std::u16string_view description) override;
     void SetVisible(form::ControlId control, bool visible) override;
     void MakeActiveControl(form::ControlId control) override;
     void CloseWindow() override;

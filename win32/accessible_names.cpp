@@ -59,6 +59,22 @@ bool AccessibleNames::Name(HWND control, std::u16string_view name)
     return true;
 }
 
+bool AccessibleNames::Describe(HWND control, std::u16string_view description)
+{
+    if (!Start())
+        return false;
+    MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+    if (description.empty())
+        return SUCCEEDED(
+            services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1));
+    const std::wstring text(description.begin(), description.end());
+    if (FAILED(
+            services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, text.c_str())))
+        return false;
+    described_.push_back(control);
+    return true;
+}
+
 void AccessibleNames::Clear()
 {
     if (!services_)
@@ -67,6 +83,10 @@ void AccessibleNames::Clear()
     for (HWND control : named_)
         services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
     named_.clear();
+    MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    for (HWND control : described_)
+        services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &description, 1);
+    described_.clear();
 }
 
 } // namespace mirelta::win32

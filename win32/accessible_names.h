@@ -1,4 +1,4 @@
-// Names for screen readers, given to the standard controls through Active
+// Names and descriptions for screen readers, given to the standard controls through Active
 // Accessibility's dynamic annotation. COM and oleacc are loaded only when the
 // first name is given, after the window is on screen, so that they cost the
 // start-up nothing.
@@ -22,7 +22,10 @@ public:
 
     // Gives the control its name; false where the service is unavailable.
     bool Name(HWND control, std::u16string_view name);
-    // Takes every name back; due before the controls are destroyed.
+    // Gives the control its description, or takes it back when empty; false
+    // where the service is unavailable.
+    bool Describe(HWND control, std::u16string_view description);
+    // Takes every name and description back; due before the controls are destroyed.
     void Clear();
 
     [[nodiscard]] std::size_t Count() const { return named_.size(); }
@@ -35,6 +38,7 @@ private:
     bool failed_ = false;
     IAccPropServices* services_ = nullptr;
     std::vector<HWND> named_;
+    std::vector<HWND> described_;
 };
 
 } // namespace mirelta::win32

@@ -348,6 +348,18 @@ void MainWindow::NameControls()
     for (const ControlLayout& entry : kControls)
         if (entry.kind == ControlKind::Edit)
             names_.Name(Control(entry.id), entry.accessibleName);
+    named_ = true;
+    for (const ControlLayout& entry : kControls)
+        if (!descriptions_[form::IndexOf(entry.id)].empty())
+            names_.Describe(Control(entry.id), descriptions_[form::IndexOf(entry.id)]);
+}
+
+void MainWindow::SetDescription(ControlId control, std::u16string_view description)
+{
+    // Kept until the names are given, after the first paint, then given as set.
+    descriptions_[form::IndexOf(control)] = std::u16string(description);
+    if (named_)
+        names_.Describe(Control(control), description);
 }
 
 void MainWindow::SetText(ControlId box, std::u16string_view text)

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 
 namespace mirelta::win32 {
 
@@ -52,6 +53,7 @@ private:
 
     void SetText(form::ControlId box, std::u16string_view text) override;
     std::u16string Text(form::ControlId box) const override;
+    void SetDescription(form::ControlId control, std::u16string_view description) override;
     void SetVisible(form::ControlId control, bool visible) override;
     void MakeActiveControl(form::ControlId control) override;
     void CloseWindow() override;
@@ -65,6 +67,8 @@ private:
     bool painted_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is next activated
     AccessibleNames names_;
+    bool named_ = false; // the names are given; descriptions go out as they are set
+    std::array<std::u16string, form::kControlCount> descriptions_{};
     TForm1 form_;
 };
 

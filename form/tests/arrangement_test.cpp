@@ -124,5 +124,46 @@ INSTANTIATE_TEST_SUITE_P(Areas, PlaceIn, testing::Values(
     [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+struct ScrollingCase {
+    const char* name;
+    double width, height;
+    bool upright;
+    double scale, top;
+};
+
+class PlaceAcross : public testing::TestWithParam<ScrollingCase> {};
+
+// With a mouse the width alone sets the scale: a zoomed or short window scrolls down the form.
+TEST_P(PlaceAcross, FitsTheWidthAndScrollsWhatIsTaller)
+{
+    const ScrollingCase& c = GetParam();
+    const Placement placement = form::PlaceAcross(c.width, c.height, c.width);
+    EXPECT_EQ(placement.arrangement, c.upright ? &UprightArrangement() : &TableArrangement());
+    EXPECT_NEAR(placement.scale, c.scale, 0.001);
+    EXPECT_NEAR(placement.left * 2 + placement.arrangement->width * placement.scale, c.width, 0.001);
+    EXPECT_NEAR(placement.top, c.top, 0.001);
+}
+
+TEST(PlaceAcross, AScrollBarCoversTheMarginOrNarrowsTheForm)
+{
+    // 12 px of scroll bar at 300 % zoom: within the upright form's right margin.
+    const Placement zoomed = form::PlaceAcross(426.67, 266.67, 414.67);
+    EXPECT_NEAR(zoomed.scale, 426.67 / 433, 0.001);
+    // 40 px: more than the margin, so the form fits what the bar leaves.
+    const Placement narrowed = form::PlaceAcross(426.67, 266.67, 386.67);
+    EXPECT_NEAR(narrowed.scale, 386.67 / 433, 0.001);
+    EXPECT_NEAR(narrowed.left, 0, 0.001);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Areas, PlaceAcross, testing::Values(
+    ScrollingCase{"desktop_as_before", 1280, 800, false, 1.0, 192},
+    ScrollingCase{"zoom_200", 640, 400, true, 1.0, 0},
+    ScrollingCase{"zoom_300", 426.67, 266.67, true, 426.67 / 433, 0},
+    ScrollingCase{"zoom_400", 320, 200, true, 320.0 / 433, 0},
+    ScrollingCase{"small_window_full_size", 800, 600, true, 1.0, 28}),
+    [](const testing::TestParamInfo<ScrollingCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 } // namespace
 } // namespace mirelta::form

@@ -7,9 +7,11 @@
 #include "exercise_model.h"
 #include "expected_layout.h"
 #include "fraction_oracle.h"
+#include "spoken_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +74,11 @@ public:
         const auto found = texts.find(box);
         return found == texts.end() ? std::u16string() : found->second;
     }
+    void SetDescription(ControlId control, std::u16string_view description) override
+    {
+        descriptions[control] = std::u16string(description);
+        log.push_back((description.empty() ? "undescribe " : "describe ") + std::string(LayoutOf(control).name));
+    }
     void SetVisible(ControlId control, bool visible) override
     {
         log.push_back((visible ? "show " : "hide ") + std::string(LayoutOf(control).name));
@@ -91,6 +98,7 @@ public:
     }
 
     std::map<ControlId, std::u16string> texts;
+    std::map<ControlId, std::u16string> descriptions;
     mutable std::vector<std::string> log;
 };
 
@@ -104,7 +112,8 @@ std::vector<std::string> ExpectedNewExercise(const ExerciseState& e)
     return {"set Edit1 " + N(e.a), "set Edit2 " + N(e.b), "set Edit3 " + N(e.c), "set Edit4 " + N(e.d),
             "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
             "set Edit9 ",          "set Edit10 ",         "set Edit11 ",         "set Edit12 ",
-            "set Edit13 ",         "focus Edit14",        "show Button1"};
+            "set Edit13 ",         "undescribe Edit13",   "describe Edit14",     "focus Edit14",
+            "show Button1"};
 }
 
 TEST(Handlers, EachDoesItsStepsInOrder)
@@ -114,6 +123,7 @@ TEST(Handlers, EachDoesItsStepsInOrder)
 
     form.FormCreate();
     EXPECT_EQ(controls.log, ExpectedNewExercise(theExercise));
+    EXPECT_EQ(controls.descriptions[ControlId::Edit14], SpokenExercise(theExercise));
 
     // "OK" with a wrong sign typed: the lower rows from the model, then the
     // sign, the two reads, the verdict, and "OK" goes.
@@ -127,10 +137,11 @@ TEST(Handlers, EachDoesItsStepsInOrder)
         "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
         "set Edit9 " + N(e.a), "set Edit10 " + N(e.b), "set Edit11 " + N(e.c), "set Edit12 " + N(e.d),
         "set Edit15 " + RecordingControls::Narrow(sign), "read Edit14", "read Edit15", "set Edit13 Sai",
-        "hide Button1"}));
+        "describe Edit13", "hide Button1"}));
     // clang-format on
     EXPECT_EQ(e.a1, e.a);
     EXPECT_EQ(e.d2, e.d);
+    EXPECT_EQ(controls.descriptions[ControlId::Edit13], SpokenAnswer(e));
 
     controls.log.clear();
     form.Button3Click();
@@ -143,6 +154,38 @@ TEST(Handlers, EachDoesItsStepsInOrder)
     EXPECT_EQ(controls.log, std::vector<std::string>{"close"});
 }
 
+struct SpokenCase {
+    std::int32_t a, b, c, d;
+    std::u16string_view exercise, answer;
+};
+
+class Spoken : public testing::TestWithParam<SpokenCase> {};
+
+// What is heard comes from the numbers the boxes show and the sign the answer row shows.
+TEST_P(Spoken, TheExerciseAndItsAnswer)
+{
+    const SpokenCase& c = GetParam();
+    ExerciseState e{.a = c.a, .b = c.b, .c = c.c, .d = c.d};
+    EXPECT_EQ(SpokenExercise(e), c.exercise);
+    CopyToRows(e);
+    EXPECT_EQ(SpokenAnswer(e), c.answer);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Relations, Spoken, testing::Values(
+    SpokenCase{-9, 14, 0, 54, u"So sánh hai phân số: âm 9 phần 14 và 0 phần 54.", u"Âm 9 phần 14 nhỏ hơn 0 phần 54."},
+    SpokenCase{-1, 2, -7, 4, u"So sánh hai phân số: âm 1 phần 2 và âm 7 phần 4.", u"Âm 1 phần 2 lớn hơn âm 7 phần 4."},
+    SpokenCase{-2, 4, -1, 2, u"So sánh hai phân số: âm 2 phần 4 và âm 1 phần 2.", u"Âm 2 phần 4 bằng âm 1 phần 2."},
+    SpokenCase{0, 101, 0, 7, u"So sánh hai phân số: 0 phần 101 và 0 phần 7.", u"0 phần 101 bằng 0 phần 7."},
+    SpokenCase{2, 3, -10, 103, u"So sánh hai phân số: 2 phần 3 và âm 10 phần 103.", u"2 phần 3 lớn hơn âm 10 phần 103."},
+    SpokenCase{1, 5, 2, 5, u"So sánh hai phân số: 1 phần 5 và 2 phần 5.", u"1 phần 5 nhỏ hơn 2 phần 5."}));
+// clang-format on
+
+TEST(SpokenNumbers, TheLeastHasItsWholeMagnitude)
+{
+    EXPECT_EQ(SpokenFraction(INT32_MIN, 1), u"âm 2147483648 phần 1");
+}
+
 TEST(Layout, TabCycleFollowsTheTabPositions)
 {
     using enum ControlId;
@@ -151,6 +194,14 @@ TEST(Layout, TabCycleFollowsTheTabPositions)
                                                      Edit10, Edit11, Edit12, Button1, Edit13, Button2, Button3,
                                                      Edit14, Edit15}));
     // clang-format on
+}
+
+TEST(Layout, ReadingOrderHoldsEveryControlButTheBarsOnce)
+{
+    for (const ControlLayout& control : kControls) {
+        const auto count = std::count(kReadingOrder.begin(), kReadingOrder.end(), control.id);
+        EXPECT_EQ(count, control.redBackground ? 0 : 1) << control.name;
+    }
 }
 
 TEST(Layout, CharactersDrawnHoldEveryLetterOfTheWindowOnce)

@@ -228,8 +228,13 @@ async function accessibleName(index) {
     return engine.accessibleName ? engine.accessibleName(session, index) : null;
 }
 
+// The form's children as the accessibility tree reads them, where the engine can say (Chromium); elsewhere, null.
+async function readingOrder() {
+    return engine.readingOrder ? engine.readingOrder(session) : null;
+}
+
 module.exports = {
     launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
-    foreignFaces, faceHasEvery, textPaints, accessibleName, setsScripts,
+    foreignFaces, faceHasEvery, textPaints, accessibleName, setsScripts, readingOrder,
 };

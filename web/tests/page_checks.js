@@ -8,10 +8,13 @@
 //                                           the page says the drill has ended, and starts again
 //   node page_checks.js keypad SITE        on a phone, the keypad's keys type as keyboard keys, keep the
 //                                           focus in the box, stop at 100 characters; the drill ends by touch
-//   node page_checks.js spoken SITE        the verdict in a polite live region, on a desktop and a phone
+//   node page_checks.js spoken SITE        the verdict and the answer in a polite live region, the exercise and
+//                                           the answer as the boxes' descriptions, on a desktop and a phone
 //   node page_checks.js limit SITE         typing and pasting stop at 100 characters
 //   node page_checks.js ended SITE         "Kết thúc" closes the tab or says the drill ended (any engine)
 //   node page_checks.js policy SITE        the page's Content Security Policy refuses what it did not bring
+//   node page_checks.js zoom SITE          browser zoom with a mouse enlarges the form; what no longer fits
+//                                           scrolls down, never across; Tab keeps the focus in view
 //   node page_checks.js starts SITE        the drill starts from a file and served, on a desktop and a phone
 //   node page_checks.js cannot-start SITE BROKEN UNREADABLE
 //                                           where the drill cannot start (a broken module, a script the engine
@@ -303,6 +306,12 @@ async function keypad() {
 
 // The verdict said by a screen reader where it appears: a polite live region
 // in the accessibility tree holds it after "OK", on a desktop and on a phone.
+// How a fraction is heard: "âm 9 phần 14".
+function spokenFraction(numerator, denominator) {
+    const spoken = (n) => (n < 0 ? 'âm ' + -n : String(n));
+    return spoken(numerator) + ' phần ' + spoken(denominator);
+}
+
 async function spoken() {
     for (const mobile of [false, true]) {
         const page = await browser.launch({ url: pageUrl, width: mobile ? 360 : 1280, height: mobile ? 640 : 800,
@@ -323,12 +332,36 @@ async function spoken() {
             };
             return (region.childIds || []).map(text).join('');
         };
+        // A box's accessible description, as the accessibility tree has it.
+        const described = async (i) => {
+            const session = await browser.currentContext().newCDPSession(page);
+            const { root } = await session.send('DOM.getDocument', { depth: -1 });
+            const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
+            const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId: nodeIds[i],
+                                                                                    fetchRelatives: false });
+            await session.detach();
+            const node = nodes.find((n) => !n.ignored) || nodes[0];
+            return node && node.description ? String(node.description.value) : '';
+        };
         const where = mobile ? ' on a phone' : ' on a desktop';
         check((await said()) === '', 'before "OK" the live region says ' + (await said()) + where);
+        const question = await row(index.Edit1);
+        const exercise = 'So sánh hai phân số: ' + spokenFraction(question[0], question[1]) + ' và ' +
+                         spokenFraction(question[2], question[3]) + '.';
+        check((await described(index.Edit14)) === exercise, 'the sign box is described as "' +
+              (await described(index.Edit14)) + '", not "' + exercise + '"' + where);
+        check((await described(index.Edit13)) === '', 'before "OK" the verdict box has a description' + where);
         await markOnce('<');
         const verdict = await browser.text(index.Edit13);
-        check((await said()) === verdict, 'after "OK" the live region says ' + (await said()) + ', not ' + verdict +
-              where);
+        const answerRow = await row(index.Edit9);
+        const relation = { '>': 'lớn hơn', '<': 'nhỏ hơn', '=': 'bằng' }[answerKey(...answerRow)];
+        let answer = spokenFraction(answerRow[0], answerRow[1]) + ' ' + relation + ' ' +
+                     spokenFraction(answerRow[2], answerRow[3]) + '.';
+        answer = answer[0].toUpperCase() + answer.slice(1);
+        check((await described(index.Edit13)) === answer, 'the verdict box is described as "' +
+              (await described(index.Edit13)) + '", not "' + answer + '"' + where);
+        check((await said()) === verdict + '. ' + answer, 'after "OK" the live region says ' + (await said()) +
+              ', not ' + verdict + '. ' + answer + where);
         await browser.clickAt(index.Button3);
         check((await said()) === '', 'a new exercise leaves the live region saying ' + (await said()) + where);
         await browser.close();
@@ -356,6 +389,7 @@ async function ended() {
     await browser.clickAt(index.Button2).catch(() => {});
     const shown = await browser.evaluate(() => ({ form: !document.getElementById('form').hidden,
                                                   ended: document.querySelector('#ended p').textContent,
+                                                  said: document.getElementById('spoken').textContent,
                                                   hidden: document.getElementById('ended').hidden,
                                                   again: document.activeElement.id })).catch(() => null);
     if (!shown) {
@@ -365,6 +399,7 @@ async function ended() {
     check(!shown.form && !shown.hidden && shown.ended === 'Em đã kết thúc bài luyện tập.',
           'after "Kết thúc" the page shows ' + JSON.stringify(shown));
     check(shown.again === 'again', 'the button to start again has no focus');
+    check(shown.said === shown.ended, 'the live region says "' + shown.said + '", not the end of the drill');
     await browser.press('Enter');
     let again = false;
     for (let i = 0; i < 50 && !again; ++i) {
@@ -449,6 +484,70 @@ async function policy() {
         console.log('strings as code: ' + JSON.stringify(strings));
     } finally {
         server.close();
+    }
+}
+
+// Browser zoom with a mouse, as Chromium does it: the CSS viewport divided by
+// the zoom, the pixel ratio times it. The form's text grows with the zoom,
+// the page scrolls down what no longer fits and never across, every control
+// can be scrolled to, and Tab brings the control it moves to into view. A
+// short window at 100 % scrolls the same way, at full size.
+async function zoom() {
+    const cases = [
+        { what: '1280 x 800 at 200 %', width: 640, height: 400, zoom: 2, least: 2.0 },
+        { what: '1280 x 800 at 300 %', width: 1280 / 3, height: 800 / 3, zoom: 3, least: 2.9 },
+        { what: '1280 x 800 at 400 %', width: 320, height: 200, zoom: 4, least: 2.9 },
+        { what: '800 x 600 at 100 %', width: 800, height: 600, zoom: 1, least: 1.0 },
+        { what: '800 x 360 at 100 %', width: 800, height: 360, zoom: 1, least: 1.0 },
+    ];
+    for (const c of cases) {
+        await browser.launch({ url: pageUrl, width: Math.round(c.width), height: Math.round(c.height),
+                               deviceScaleFactor: c.zoom });
+        const seen = await browser.evaluate(() => {
+            const stage = document.getElementById('stage');
+            const controls = Array.from(document.getElementById('form').children);
+            // The form's scale, from a box of known width (Edit1, 60 px).
+            const scale = controls[12].getBoundingClientRect().width / 60;
+            const unreachable = [];
+            for (const control of controls) {
+                if (control.getAttribute('aria-hidden') === 'true')
+                    continue;
+                control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+                const r = control.getBoundingClientRect();
+                const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+                if (r.left < -0.5 || r.right > stage.clientWidth + 0.5 || r.top < -0.5 ||
+                    r.bottom > stage.clientHeight + 0.5 || (control.tagName !== 'SPAN' && hit !== control))
+                    unreachable.push((control.textContent || control.getAttribute('aria-label')).trim());
+            }
+            stage.scrollTop = 0;
+            return { text: 23 * scale * devicePixelRatio,
+                     across: getComputedStyle(stage).overflowX !== 'hidden' && stage.scrollWidth > stage.clientWidth,
+                     pageScrolls: document.scrollingElement.scrollWidth > innerWidth ||
+                                  document.scrollingElement.scrollHeight > innerHeight,
+                     down: stage.scrollHeight > stage.clientHeight, unreachable };
+        });
+        check(seen.text >= 23 * c.least - 0.01, c.what + ': the text is ' + seen.text.toFixed(1) +
+              ' device px, less than ' + c.least + ' x 23');
+        check(!seen.across && !seen.pageScrolls, c.what + ': the page scrolls across');
+        check(seen.unreachable.length === 0, c.what + ': cannot be scrolled to: ' + seen.unreachable.join(', '));
+        // Tab round the whole cycle: each control it moves to is in view.
+        const hidden = [];
+        await browser.evaluate(() => document.getElementById('form').children[12].focus());
+        for (let i = 0; i < 18; ++i) {
+            await browser.press('Tab');
+            const inView = await browser.evaluate(() => {
+                const r = document.activeElement.getBoundingClientRect();
+                return { name: document.activeElement.getAttribute('aria-label') || document.activeElement.textContent,
+                         inView: r.top >= -0.5 && r.bottom <= innerHeight + 0.5 && r.left >= -0.5 &&
+                                 r.right <= innerWidth + 0.5 };
+            });
+            if (!inView.inView)
+                hidden.push(inView.name);
+        }
+        check(hidden.length === 0, c.what + ': Tab leaves out of view ' + hidden.join(', '));
+        console.log(c.what + ': text ' + seen.text.toFixed(1) + ' device px (' + (seen.text / 23).toFixed(2) +
+                    ' x), ' + (seen.down ? 'scrolls down' : 'whole in view'));
+        await browser.close();
     }
 }
 
@@ -571,11 +670,11 @@ async function cannotStart() {
 }
 
 const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken, limit, ended, policy, starts,
-                   'cannot-start': cannotStart };
+                   'cannot-start': cannotStart, zoom };
 (async () => {
     if (!commands[command] || !site) {
         console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|limit|ended|policy|' +
-                      'starts|soak SITE [N]\n       node page_checks.js cannot-start SITE BROKEN-MODULE-SITE UNREADABLE-SCRIPT-SITE');
+                      'starts|zoom|soak SITE [N]\n       node page_checks.js cannot-start SITE BROKEN-MODULE-SITE UNREADABLE-SCRIPT-SITE');
         process.exit(2);
     }
     try {

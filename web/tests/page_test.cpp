@@ -138,6 +138,14 @@ EM_ASYNC_JS(char*, js_foreign_faces, (int index), {
     return buffer;
 });
 // Whether the engine can show the accessibility tree.
+// The form's children in the accessibility tree's reading order, as "i,j,...".
+EM_ASYNC_JS(char*, js_reading_order, (), {
+    const order = (await require('page_browser').readingOrder() || []).join(',');
+    const size = lengthBytesUTF8(order) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(order, buffer, size);
+    return buffer;
+});
 EM_ASYNC_JS(int, js_knows_accessible_names, (), {
     return require('page_browser').name() === 'chromium' ? 1 : 0;
 });
@@ -545,6 +553,13 @@ void CheckNames()
     for (const expected::AccessibleName& box : expected::BoxNames())
         if (Ask(Asked::AccessibleName, IndexOfName(box.control)) != box.name)
             Fail(std::string(box.control) + " has not its accessible name");
+    std::string readingOrder;
+    for (const ControlId id : mirelta::form::kReadingOrder)
+        readingOrder += (readingOrder.empty() ? "" : ",") + std::to_string(mirelta::form::IndexOf(id));
+    char* read = js_reading_order();
+    if (readingOrder != read)
+        Fail(std::string("the page is read in the order ") + read + ", not " + readingOrder);
+    std::free(read);
     for (const expected::Control& control : expected::Controls())
         if (control.kind == expected::Kind::Button
             && Ask(Asked::AccessibleName, IndexOfName(control.name)) != control.text)

@@ -9,7 +9,9 @@
 
 #include "dpi.h"
 #include "expected_layout.h"
+#include "exercise_model.h"
 #include "fraction_oracle.h"
+#include "spoken_texts.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -534,6 +536,41 @@ TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
         SysFreeString(name);
         accessible->Release();
     }
+}
+
+// A box's description, as a screen reader reads it.
+std::u16string DescriptionOf(HWND box)
+{
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&accessible))
+        != S_OK)
+        return u"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    accessible->get_accDescription(self, &description);
+    const std::u16string text = description ? ToU16(description) : u"";
+    SysFreeString(description);
+    accessible->Release();
+    return text;
+}
+
+TEST_F(Win32Window, TheSignBoxAndTheVerdictDescribeTheExerciseAndTheAnswer)
+{
+    Pump(*window, 200); // given once the window has been painted
+    if (UnderWine() && window->AccessibleNamesGiven() == 0) {
+        std::printf("under Wine the annotation service is not implemented: no descriptions\n");
+        return;
+    }
+    EXPECT_EQ(DescriptionOf(Named("Edit14")), mirelta::form::SpokenExercise(mirelta::theExercise));
+    EXPECT_EQ(DescriptionOf(Named("Edit13")), u"");
+    window->Form().Button1Click();
+    EXPECT_EQ(DescriptionOf(Named("Edit13")), mirelta::form::SpokenAnswer(mirelta::theExercise));
+    window->Form().Button3Click();
+    EXPECT_EQ(DescriptionOf(Named("Edit14")), mirelta::form::SpokenExercise(mirelta::theExercise));
+    EXPECT_EQ(DescriptionOf(Named("Edit13")), u"");
 }
 
 void Paste(HWND owner, const std::u16string& text)

@@ -82,5 +82,32 @@ async function accessibleName(session, index) {
     return node && node.name ? String(node.name.value) : '';
 }
 
+// The form's children in the order the accessibility tree reads them (their
+// indices in creation order), those it ignores left out.
+async function readingOrder(session) {
+    const cdp = await session.context.newCDPSession(session.page);
+    await cdp.send('DOM.enable');
+    await cdp.send('Accessibility.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
+    const backend = new Map();
+    for (let i = 0; i < nodeIds.length; ++i)
+        backend.set((await cdp.send('DOM.describeNode', { nodeId: nodeIds[i] })).node.backendNodeId, i);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const order = [];
+    const walk = (id) => {
+        const node = byId.get(id);
+        if (!node)
+            return;
+        if (!node.ignored && backend.has(node.backendDOMNodeId))
+            order.push(backend.get(node.backendDOMNodeId));
+        (node.childIds || []).forEach(walk);
+    };
+    walk(nodes[0].nodeId);
+    return order;
+}
+
 // It can start a page without scripts, or run one before the page's own.
-module.exports = { launch, fontsOf, accessibleName, setsScripts: true };
+module.exports = { launch, fontsOf, accessibleName, readingOrder, setsScripts: true };

@@ -21,7 +21,9 @@ async function launch(options) {
         args: ['--no-sandbox', '--no-zygote', '--single-process', '--use-gl=swiftshader', '--disable-gpu',
                '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
                '--disable-default-apps', '--disable-dev-shm-usage'],
-        env: Object.assign({}, process.env, { LD_LIBRARY_PATH: path.dirname(executablePath) }),
+        // Without a locale (as in CI) these builds end at the first key typed as a phone.
+        env: Object.assign({}, process.env, { LD_LIBRARY_PATH: path.dirname(executablePath),
+                                              LANG: process.env.LANG || 'C.UTF-8' }),
         defaultViewport: null,
     });
     const page = (await browser.pages())[0] || (await browser.newPage());
