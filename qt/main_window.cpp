@@ -2,6 +2,7 @@
 
 #include "window_geometry.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -168,8 +169,12 @@ std::u16string MainWindow::Text(ControlId box) const
 
 void MainWindow::SetDescription(ControlId control, std::u16string_view description)
 {
-    // Qt tells screen readers of the change itself.
-    controls_[IndexOf(control)]->setAccessibleDescription(ToQString(description));
+    QWidget* widget = controls_[IndexOf(control)];
+    widget->setAccessibleDescription(ToQString(description));
+    // Told to screen readers as it happens, so that a box that has the focus
+    // is heard with its new description.
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MainWindow::SetVisible(ControlId control, bool visible)

@@ -2,7 +2,9 @@
 // the font it is drawn in, and how it all scales.
 #include "main_window.h"
 
+#include "exercise_model.h"
 #include "expected_layout.h"
+#include "spoken_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,6 +66,7 @@ private slots:
     void scalesWithPixelDensity();
     void accessibleNames_data();
     void accessibleNames();
+    void descriptionsFollowTheDrill();
 
 private:
     MainWindow* form = nullptr;
@@ -334,6 +337,22 @@ void WindowLayoutTest::accessibleNames()
     // Spoken, never drawn.
     if (auto* box = qobject_cast<QLineEdit*>(widget))
         QVERIFY(box->placeholderText().isEmpty() && box->toolTip().isEmpty());
+}
+
+// The sign box tells the exercise, the verdict the answer.
+void WindowLayoutTest::descriptionsFollowTheDrill()
+{
+    const auto description = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(QString::fromLatin1(name)))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(description("Edit14"), ToQString(mirelta::form::SpokenExercise(mirelta::theExercise)));
+    QCOMPARE(description("Edit13"), QString());
+    form->Form().Button1Click();
+    QCOMPARE(description("Edit13"), ToQString(mirelta::form::SpokenAnswer(mirelta::theExercise)));
+    form->Form().Button3Click();
+    QCOMPARE(description("Edit14"), ToQString(mirelta::form::SpokenExercise(mirelta::theExercise)));
+    QCOMPARE(description("Edit13"), QString());
 }
 
 QTEST_MAIN(WindowLayoutTest)
