@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "box_accessible.h"
 #include "window_geometry.h"
 
 #include <QAccessible>
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , form_(*this)
 {
+    BoxAccessible::InstallFactory(); // before any box is asked for
     setObjectName(u"TForm1"_s);
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);

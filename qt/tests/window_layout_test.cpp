@@ -67,6 +67,7 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void descriptionsFollowTheDrill();
+    void boxesAreOneRunOfText();
 
 private:
     MainWindow* form = nullptr;
@@ -337,6 +338,29 @@ void WindowLayoutTest::accessibleNames()
     // Spoken, never drawn.
     if (auto* box = qobject_cast<QLineEdit*>(widget))
         QVERIFY(box->placeholderText().isEmpty() && box->toolTip().isEmpty());
+}
+
+// A screen reader reads each value as one run of text: the attributes at any
+// offset span the whole value, and the box reports its text and caret.
+void WindowLayoutTest::boxesAreOneRunOfText()
+{
+    auto* box = form->findChild<QLineEdit*>(u"Edit1"_s);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
+    QAccessibleTextInterface* text = accessible->textInterface();
+    const int length = static_cast<int>(box->text().size());
+    QVERIFY(length > 0);
+    for (int offset : {0, length - 1, length}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+    }
+    QCOMPARE(text->text(0, length), box->text());
+    QCOMPARE(accessible->text(QAccessible::Value), box->text());
+    accessible->editableTextInterface()->replaceText(0, length, u"-12"_s);
+    QCOMPARE(box->text(), u"-12"_s);
+    QVERIFY(text->characterRect(0).width() > 0);
 }
 
 // The sign box tells the exercise, the verdict the answer.
