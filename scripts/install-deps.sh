@@ -25,6 +25,9 @@ test_packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
     dpkg-dev file valgrind lintian devscripts man-db
+    # Debian's screen reader as the test client of the Qt window, with the
+    # AT-SPI bus and the bindings that read the window.
+    orca speech-dispatcher python3-pyatspi at-spi2-core
     # The web page: emscripten, Lato cut down with fontTools, and Chromium for its tests.
     emscripten binaryen python3-fonttools python3-brotli chromium
     # ...and in the other two engines: Firefox over WebDriver BiDi, WebKitGTK's
