@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Prints each text box of the program's window as a screen reader sees it over AT-SPI, one a line:
-its accessible name, a tab, its text. usage: atspi_boxes.py WINDOW-TITLE"""
+"""Prints each text box of the program's window (the page's browser window: its title begins with the
+page's) as a screen reader sees it over AT-SPI, one a line: its accessible name, a tab, its text.
+usage: atspi_boxes.py WINDOW-TITLE"""
 import sys
 
 import pyatspi
@@ -21,7 +22,7 @@ def boxes(node, found):
 desktop = pyatspi.Registry.getDesktop(0)
 for application in desktop:
     for window in application or []:
-        if window and window.name == sys.argv[1]:
+        if window and window.name.startswith(sys.argv[1]):
             for name, value in boxes(window, []):
                 print(name + '\t' + value)
             sys.exit(0)
