@@ -15,6 +15,7 @@
 //   node page_checks.js policy SITE        the page's Content Security Policy refuses what it did not bring
 //   node page_checks.js zoom SITE          browser zoom with a mouse enlarges the form; what no longer fits
 //                                           scrolls down, never across; Tab keeps the focus in view
+//   node page_checks.js axe SITE           axe-core finds nothing but the positive tabindex, on a desktop and a phone
 //   node page_checks.js starts SITE        the drill starts from a file and served, on a desktop and a phone
 //   node page_checks.js cannot-start SITE BROKEN UNREADABLE
 //                                           where the drill cannot start (a broken module, a script the engine
@@ -551,6 +552,30 @@ async function zoom() {
     }
 }
 
+// axe-core's accessibility rules on the page, on a desktop and as a phone, before
+// and after "OK". The one rule let through is the positive tabindex: the form's
+// tab order is the table's, which the page's own Tab handling follows.
+async function axe() {
+    const source = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const allowed = ['tabindex'];
+    for (const device of [{}, phone]) {
+        const where = device.mobile ? 'as a phone' : 'on a desktop';
+        await browser.launch(Object.assign({ url: pageUrl }, device));
+        for (const moment of ['before "OK"', 'after "OK"']) {
+            if (moment === 'after "OK"')
+                await markOnce('<');
+            // Evaluated by the driver: the page's own policy lets no script in.
+            const found = await browser.evaluate(source + ';axe.run().then((r) => r.violations.map((v) => ' +
+                                                 '({ id: v.id, nodes: v.nodes.map((n) => n.target.join(" ")) })))');
+            const broken = found.filter((v) => !allowed.includes(v.id));
+            check(broken.length === 0, where + ', ' + moment + ': ' + JSON.stringify(broken));
+            console.log(where + ', ' + moment + ': ' + (found.map((v) => v.id).join(', ') || 'no violation') +
+                        (found.some((v) => allowed.includes(v.id)) ? ' (tabindex allowed: the seed\'s tab order)' : ''));
+        }
+        await browser.close();
+    }
+}
+
 // Which engine ran the checks, and its version as it tells it.
 let engine = '';
 async function engineAndVersion() {
@@ -670,11 +695,11 @@ async function cannotStart() {
 }
 
 const commands = { offline, installs, 'first-paint': firstPaint, close, soak, keypad, spoken, limit, ended, policy, starts,
-                   'cannot-start': cannotStart, zoom };
+                   'cannot-start': cannotStart, zoom, axe };
 (async () => {
     if (!commands[command] || !site) {
         console.error('usage: node page_checks.js offline|installs|first-paint|close|keypad|spoken|limit|ended|policy|' +
-                      'starts|zoom|soak SITE [N]\n       node page_checks.js cannot-start SITE BROKEN-MODULE-SITE UNREADABLE-SCRIPT-SITE');
+                      'starts|zoom|axe|soak SITE [N]\n       node page_checks.js cannot-start SITE BROKEN-MODULE-SITE UNREADABLE-SCRIPT-SITE');
         process.exit(2);
     }
     try {
