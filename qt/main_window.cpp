@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -181,7 +182,21 @@ void MainWindow::SetDescription(ControlId control, std::u16string_view descripti
 
 void MainWindow::SetVisible(ControlId control, bool visible)
 {
-    controls_[IndexOf(control)]->setVisible(visible);
+    QWidget* widget = controls_[IndexOf(control)];
+    const bool hadFocus = widget->hasFocus();
+    widget->setVisible(visible);
+    // A box that takes the focus from a control hidden under it was written
+    // before the focus came, and a screen reader says only its value: its
+    // text is told again once the focus is there, and the box is heard whole.
+    if (hadFocus && !visible)
+        QTimer::singleShot(0, this, [this] {
+            if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
+                const QString text = box->text();
+                box->setText(QString());
+                box->setText(text);
+                box->selectAll();
+            }
+        });
 }
 
 void MainWindow::MakeActiveControl(ControlId control)

@@ -3,9 +3,9 @@
 # D-Bus session and AT-SPI bus, its speech read from its debug log, the keys
 # real X keys. Checks what a blind pupil hears, with the exercise's numbers
 # read from the window over AT-SPI: the exercise at start; each box's name
-# and whole value on Tab; the verdict after a sign and "OK" (on the page, with
-# the answer); the new exercise after "Làm thêm", with no key; on the page, the
-# end of the drill after "Kết thúc".
+# and whole value on Tab; after a sign and "OK", the verdict box's name, the
+# verdict and the answer; the new exercise after "Làm thêm", with no key; on
+# the page, the end of the drill after "Kết thúc".
 # usage: orca_test.sh qt MIRELTA
 #        orca_test.sh page URL        (in Debian's Chromium)
 set -euo pipefail
@@ -123,18 +123,19 @@ for box in 'Đề bài: tử số phân số thứ nhất' 'Đề bài: mẫu s�
     said_as_value "$v" || fail "the value $v of \"$box\" was not heard"
     if [ ${#v} -gt 1 ] && said_as_value "${v%?}"; then fail "the value $v of \"$box\" was heard cut to ${v%?}"; fi
 done
-# The verdict after "OK" (on the page with the answer), and the new exercise
-# after "Làm thêm" with no key pressed.
+# The verdict box named after "OK", its verdict and the answer, and the new
+# exercise after "Làm thêm" with no key pressed.
 verdict=$(value ok 'Kết luận')
 [ -n "$verdict" ] && grep -qE "(^| )$verdict\.?\$" "$heard" || fail "the verdict \"$verdict\" was not heard"
+sed -n '/^OK push button/,$p' "$heard" | grep -qF 'Kết luận' || fail 'after "OK" the verdict box was not named'
+a=$(value ok 'Đáp án: tử số phân số thứ nhất') b=$(value ok 'Đáp án: mẫu số phân số thứ nhất')
+c=$(value ok 'Đáp án: tử số phân số thứ hai') d=$(value ok 'Đáp án: mẫu số phân số thứ hai')
+sign=$(value ok 'Đáp án: dấu so sánh')
+case $sign in '>') relation='lớn hơn' ;; '<') relation='nhỏ hơn' ;; *) relation='bằng' ;; esac
+answer="$(spoken "$a") phần $(spoken "$b") $relation $(spoken "$c") phần $(spoken "$d")."
+answer="${answer/#âm/Âm}"
+grep -qF "$answer" "$heard" || fail "after \"OK\" the answer \"$answer\" was not heard"
 if [ "$client" = page ]; then
-    a=$(value ok 'Đáp án: tử số phân số thứ nhất') b=$(value ok 'Đáp án: mẫu số phân số thứ nhất')
-    c=$(value ok 'Đáp án: tử số phân số thứ hai') d=$(value ok 'Đáp án: mẫu số phân số thứ hai')
-    sign=$(value ok 'Đáp án: dấu so sánh')
-    case $sign in '>') relation='lớn hơn' ;; '<') relation='nhỏ hơn' ;; *) relation='bằng' ;; esac
-    answer="$(spoken "$a") phần $(spoken "$b") $relation $(spoken "$c") phần $(spoken "$d")."
-    answer="${answer/#âm/Âm}"
-    grep -qF "$answer" "$heard" || fail "after \"OK\" the answer \"$answer\" was not heard"
     grep -qxF 'Em đã kết thúc bài luyện tập.' "$heard" || fail 'the end of the drill was not heard'
 fi
 [ "$again" != "$first" ] || fail "\"Làm thêm\" showed the same exercise"

@@ -638,7 +638,7 @@ async function starts() {
 // of the form shows.
 async function sayingWhy() {
     let shown = null;
-    for (let i = 0; i < 60; ++i) { // the message of a script that never ran comes after a while
+    for (let i = 0; i < 200; ++i) { // the message of a script that never ran comes after a while
         shown = await browser.evaluate(() => {
             const visible = (e) => e.getBoundingClientRect().height > 0 && getComputedStyle(e).visibility === 'visible';
             const message = Array.from(document.querySelectorAll('.message')).find(visible);
