@@ -536,6 +536,8 @@ async function zoom() {
         await browser.evaluate(() => document.getElementById('form').children[12].focus());
         for (let i = 0; i < 18; ++i) {
             await browser.press('Tab');
+            // What the next frames show: a scroll may be done a frame later.
+            await browser.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
             const inView = await browser.evaluate(() => {
                 const r = document.activeElement.getBoundingClientRect();
                 return { name: document.activeElement.getAttribute('aria-label') || document.activeElement.textContent,
