@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, and runs every test: the Linux
-# build, the Windows build under Wine, and the web page under node and in
-# headless Chromium.
+# build, the same for arm64 under qemu, the Windows build under Wine, and the
+# web page under node and in three browser engines.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
-for preset in default windows web; do
+for preset in default arm64 windows web; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     ctest --preset "$preset" "$@"

@@ -20,9 +20,11 @@ mkdir -p "$dest"
 for package in "$download"/*.deb; do
     dpkg-deb -x "$package" "$dest"
 done
+# libnode sits in this machine's multiarch folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 cat >"$dest/node" <<WRAPPER
 #!/bin/sh
-LD_LIBRARY_PATH="$dest/usr/lib/x86_64-linux-gnu\${LD_LIBRARY_PATH:+:\$LD_LIBRARY_PATH}" exec "$dest/usr/bin/node" "\$@"
+LD_LIBRARY_PATH="$dest/usr/lib/$multiarch\${LD_LIBRARY_PATH:+:\$LD_LIBRARY_PATH}" exec "$dest/usr/bin/node" "\$@"
 WRAPPER
 chmod +x "$dest/node"
 "$dest/node" --version

@@ -3,9 +3,9 @@
 #                           once, under a lock, on first use), with the settings
 #                           below written before its wineserver starts
 #   start_wine_session      a temporary folder $wine_work holding a new prefix
-#                           (exported as WINEPREFIX), Wine's server folder and a
-#                           private Xvfb; at the script's exit its wineserver is
-#                           stopped and all is removed
+#                           (exported as WINEPREFIX), Wine's server folder, a home
+#                           of its own and a private Xvfb; at the script's exit
+#                           its wineserver is stopped and all is removed
 # Never the default prefix. Settings, from the environment:
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
@@ -15,7 +15,10 @@
 #   MIRELTA_WINE_TEMPLATE=DIR  where the ready prefix is kept (default: wine-template
 #                              in the build folder around the current one)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "${BASH_SOURCE[0]}")/own-home.sh"
+# No .NET or Gecko to install, and no menu builder: it would give the desktop
+# a menu entry and icons for every shortcut an installer makes in the prefix.
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine turns Windows file names into Unix ones in the locale's character set:
 # under the C locale "Mirelta (Toán 6).lnk" cannot be written at all.
 export LC_ALL=C.UTF-8
@@ -43,6 +46,7 @@ make_wine_prefix() {
             rm -rf "$template"
             local server_dirs
             server_dirs=$(mktemp -d)
+            use_own_home "$server_dirs"
             TMPDIR=$server_dirs WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
             TMPDIR=$server_dirs WINEPREFIX=$template wineserver -w
             rm -rf "$server_dirs"
@@ -71,7 +75,9 @@ start_wine_session() {
     make_wine_prefix "$wine_work/prefix"
     # Where /run/user/UID is missing, Debian's Wine makes its server's folder
     # as a new $TMPDIR/wine-XXXXXX and never removes it: here it goes with the rest.
-    export WINEPREFIX=$wine_work/prefix XDG_RUNTIME_DIR=$wine_work TMPDIR=$wine_work
+    # Nothing of the run in the user's home either.
+    export WINEPREFIX=$wine_work/prefix TMPDIR=$wine_work
+    use_own_home "$wine_work"
     start_xvfb "$wine_work" 1920x1080x24
 }
 

@@ -4,11 +4,13 @@
 #   stop_xvfb                      stops it and waits for it to go, so that the next
 #                                  server cannot meet this one's socket on the same display
 # The caller's EXIT trap should call stop_xvfb.
+# Clients reach the server by Linux's abstract socket alone: no socket, and no
+# /tmp/.X11-unix, is left behind in /tmp.
 
 start_xvfb() {
     local work=$1 screen=${2:-1280x800x24}
     exec {xvfb_fd}>"$work/display"
-    Xvfb -displayfd "$xvfb_fd" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$xvfb_fd" -screen 0 "$screen" -nolisten tcp -nolisten unix >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     exec {xvfb_fd}>&-

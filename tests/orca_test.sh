@@ -14,9 +14,13 @@ command -v orca >/dev/null || { echo "orca is not installed: scripts/install-dep
 
 if [ "${1:-}" != --inside ]; then
     source "$here/../scripts/xvfb.sh"
+    source "$here/../scripts/own-home.sh"
     work=$(mktemp -d)
     trap 'stop_xvfb; rm -rf "$work"' EXIT
     start_xvfb "$work"
+    # Orca's settings and caches, the browser's profile, and what the session's
+    # services (the AT-SPI bus, dconf) keep, in the run's own folders.
+    use_own_home "$work"
     export ORCA_TEST_WORK=$work
     dbus-run-session -- "$0" --inside "$@" 2>"$work/dbus.log"
     exit $?
@@ -25,10 +29,6 @@ fi
 client=$2 target=$3 work=$ORCA_TEST_WORK
 export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
-# Orca's settings and caches, and the browser's profile, in the run's own folders.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-    XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 failures=0

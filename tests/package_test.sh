@@ -2,10 +2,11 @@
 # The Debian package: built by CPack from the build tree, with the files and
 # control fields a teacher's package manager needs, files that validate, its
 # license and notices, nothing lintian faults, and a hardened program.
-# usage: package_test.sh BUILD-DIR [hardened|unhardened]
-#        (exits 77, skipped, where dpkg-deb is missing)
+# usage: package_test.sh BUILD-DIR hardened|unhardened ARCHITECTURE [OBJDUMP]
+#        ARCHITECTURE is Debian's name for the program's CPU (amd64, arm64);
+#        OBJDUMP one that reads its code. Exits 77, skipped, where dpkg-deb is missing.
 set -euo pipefail
-build_dir=$1 hardened=${2:-hardened}
+build_dir=$1 hardened=$2 architecture=$3 objdump=${4:-objdump}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 if ! command -v dpkg-deb >/dev/null; then
     echo "SKIPPED: dpkg-deb is not installed, so no Debian package can be built here"
@@ -16,13 +17,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) \
     || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-deb=$work/out/mirelta_1.0.0.0_amd64.deb
+deb=$work/out/mirelta_1.0.0.0_${architecture}.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = mirelta ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
@@ -85,13 +86,23 @@ LC_ALL=C.UTF-8 man -l "$root/usr/share/man/vi/man1/mirelta.1.gz" | grep -q 'khô
 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/mirelta.1.gz" | grep -q 'takes no options' \
     || fail "the English page does not say that the program takes no options"
 
+# The program inside is for the package's CPU.
+case $architecture in
+amd64) machine='x86-64' ;;
+arm64) machine='ARM aarch64' ;;
+*) fail "no check of the program's CPU for $architecture" ;;
+esac
+grep -q "ELF 64-bit LSB pie executable, $machine" <<<"$(file -b "$root/usr/bin/mirelta")" \
+    || fail "the program is not a $machine one: $(file -b "$root/usr/bin/mirelta")"
+
 # Debian's own checks: lintian, no error and no warning; the program hardened
 # as Debian builds it. Fortify and control-flow marks are left out of the
 # strict check: Debian 12's C start-up files carry no control-flow mark, so no
 # program linked with them does, and a program whose only fortifiable calls
 # have sizes unknown at compile time has nothing fortify could replace.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+    # Its cache of what it read goes with the test's folder.
+    TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
     echo "lintian: $(grep -c . "$work/lintian" || true) remark(s)"
 else
     fail "lintian is not installed (scripts/install-deps.sh test)"
@@ -101,8 +112,14 @@ if [ "$hardened" = unhardened ]; then
     exit 0
 fi
 hardening-check --nofortify --nocfprotection "$root/usr/bin/mirelta" || fail "the program is not hardened"
-objdump -d "$root/usr/bin/mirelta" >"$work/disassembly"
-grep -q endbr64 "$work/disassembly" || fail "no control-flow protection (endbr64) in the program"
+"$objdump" -d "$root/usr/bin/mirelta" >"$work/disassembly"
+case $architecture in
+amd64) marks=(endbr64) ;;          # -fcf-protection: indirect-branch targets
+arm64) marks=(paciasp autiasp) ;;  # -mbranch-protection: return addresses signed, checked
+esac
+for mark in "${marks[@]}"; do
+    grep -q "\b$mark\b" "$work/disassembly" || fail "no branch protection ($mark) in the program"
+done
 readelf -S "$root/usr/bin/mirelta" >"$work/sections"
 grep -q '\.comment' "$work/sections" && fail "the program keeps its .comment section"
 echo "hardened: $(hardening-check "$root/usr/bin/mirelta" | tail -n +2 | tr -s ' ' | tr '\n' ';')"

@@ -21,6 +21,19 @@ if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
     exit 77
 fi
 git clone -q "$source_dir" "$work/clone" || fail "cannot clone $source_dir"
+
+# With no display (over ssh, say), one plain sentence and a failure, before building.
+status=0
+(
+    cd "$work/clone"
+    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+    exec bash -c "$command"
+) >"$work/no-display.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "with no display the run command succeeded"
+[ "$(wc -l <"$work/no-display.log")" = 1 ] || fail "with no display it said more than a sentence: $(cat "$work/no-display.log")"
+grep -q 'DISPLAY is not set' "$work/no-display.log" || fail "with no display it did not say why: $(cat "$work/no-display.log")"
+[ ! -e "$work/clone/build" ] || fail "with no display it went on to build"
+echo "with no display: status $status, \"$(cat "$work/no-display.log")\""
 start_xvfb "$work" || fail "no X server"
 export XDG_RUNTIME_DIR=$work
 (

@@ -3,8 +3,10 @@
 # usage: x11_smoke_test.sh MIRELTA CLOSE-HELPER SCENARIO
 #   close-button  the window opens with its caption and ends on the frame's close request
 #   pupil         a sign typed with real keys, "OK" and then "Kết thúc" clicked with the mouse
+# MIRELTA_EMULATOR runs both programs where they were built for another CPU.
 set -euo pipefail
 program=$1 close_helper=$2 scenario=$3
+read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
 source "$(dirname "$0")/../scripts/xvfb.sh"
 source "$(dirname "$0")/x11_program.sh"
 # xprop prints the caption's UTF-8 bytes as escapes unless the locale is UTF-8.
@@ -21,7 +23,7 @@ app_log=$work/app.log
 # Starts the program and finds its window; 2 when the program could not reach
 # the X server at all.
 launch() {
-    "$program" >"$work/app.log" 2>&1 &
+    "${emulator[@]}" "$program" >"$work/app.log" 2>&1 &
     app=$!
     window=
     for _ in $(seq 100); do
@@ -63,7 +65,7 @@ click_at() { # a point in window coordinates
 
 case $scenario in
 close-button)
-    "$close_helper" "$window"
+    "${emulator[@]}" "$close_helper" "$window"
     wait_for_exit "the close request"
     ;;
 pupil)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own with a D-Bus session, as WebKitGTK's
-# MiniBrowser needs; both go when it ends.
+# MiniBrowser needs, and a home of its own; all go when it ends.
 # usage: on_display.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/own-home.sh"
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work" 1920x1200x24
-export XDG_RUNTIME_DIR=$work
+use_own_home "$work"
 status=0
 dbus-run-session -- "$@" || status=$?
 exit "$status"

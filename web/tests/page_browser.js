@@ -4,12 +4,29 @@
 // firefox or webkit, each in engines/ with the same primitives. Used by the
 // page's tests (page_test.cpp, page_checks.js) and its benchmark.
 'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 
 const engines = { chromium: './engines/chromium', firefox: './engines/firefox', webkit: './engines/webkit',
                   'old-chromium': './engines/old-chromium' };
 const engineName = process.env.MIRELTA_BROWSER || 'chromium';
 if (!engines[engineName])
     throw new Error('MIRELTA_BROWSER is ' + engineName + ', not one of ' + Object.keys(engines).join(', '));
+
+// Each run's browsers keep their profiles, caches, crash reports and the
+// driver's temporary files in a folder of the run's own, as their home and
+// temporary folder, removed when the run ends, also when it fails.
+const runFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelta-browser-run-'));
+Object.assign(process.env, {
+    HOME: runFolder, TMPDIR: runFolder, XDG_CONFIG_HOME: path.join(runFolder, '.config'),
+    XDG_CACHE_HOME: path.join(runFolder, '.cache'), XDG_DATA_HOME: path.join(runFolder, '.local', 'share'),
+});
+const removeRunFolder = () => fs.rmSync(runFolder, { recursive: true, force: true });
+process.on('exit', removeRunFolder);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
+    process.on(signal, () => process.exit(1));
+
 const engine = require(engines[engineName]);
 
 let session = null;
@@ -46,6 +63,9 @@ async function launch(options = {}) {
         deviceScaleFactor: options.deviceScaleFactor || 1, mobile: options.mobile || false,
     }));
     session.scriptsOff = options.scripts === false;
+    // Once more after the driver's own exit handler, which stops a browser left running.
+    if (process.listeners('exit').filter((listener) => listener === removeRunFolder).length < 2)
+        process.on('exit', removeRunFolder);
     if (options.url)
         await goto(options.url);
     return session.page;
