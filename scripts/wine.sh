@@ -47,8 +47,8 @@ make_wine_prefix() {
             local server_dirs
             server_dirs=$(mktemp -d)
             use_own_home "$server_dirs"
-            TMPDIR=$server_dirs WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
-            TMPDIR=$server_dirs WINEPREFIX=$template wineserver -w
+            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
+            WINEPREFIX=$template wineserver -w
             rm -rf "$server_dirs"
             touch "$template/.ready"
         fi
@@ -76,7 +76,7 @@ start_wine_session() {
     # Where /run/user/UID is missing, Debian's Wine makes its server's folder
     # as a new $TMPDIR/wine-XXXXXX and never removes it: here it goes with the rest.
     # Nothing of the run in the user's home either.
-    export WINEPREFIX=$wine_work/prefix TMPDIR=$wine_work
+    export WINEPREFIX=$wine_work/prefix
     use_own_home "$wine_work"
     start_xvfb "$wine_work" 1920x1080x24
 }
