@@ -6,7 +6,7 @@
 # and whole value on Tab; after a sign and "OK", the verdict box's name, the
 # verdict and the answer; the new exercise after "Làm thêm", with no key; on
 # the page, the end of the drill after "Kết thúc".
-# usage: orca_test.sh qt MIRELTA
+# usage: orca_test.sh qt MIRELTA      (MIRELTA_EMULATOR runs a program built for another CPU)
 #        orca_test.sh page URL        (in Debian's Chromium)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +33,8 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 failures=0
 if [ "$client" = qt ]; then
-    "$target" >"$work/app.log" 2>&1 &
+    read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
+    "${emulator[@]}" "$target" >"$work/app.log" 2>&1 &
 else
     as_root=()
     [ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
