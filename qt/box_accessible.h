@@ -15,9 +15,15 @@ class BoxAccessible final : public QAccessibleWidget,
 public:
     explicit BoxAccessible(QLineEdit* box);
 
-    // Makes every box of the program speak through this interface; due once
+    // Makes every box of the program speak through this interface, and keeps
+    // the selections a box makes as the focus moves from being announced; due once
     // the application exists (installed before it, Qt's own is asked first).
     static void InstallFactory();
+
+    // Tells a screen reader the box's name, value and description once more
+    // (its text written again, and selected as the focus would), without the
+    // removal and insertion that this takes being heard.
+    static void TellAgain(QLineEdit* box);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;

@@ -190,12 +190,8 @@ void MainWindow::SetVisible(ControlId control, bool visible)
     // text is told again once the focus is there, and the box is heard whole.
     if (hadFocus && !visible)
         QTimer::singleShot(0, this, [this] {
-            if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
-                const QString text = box->text();
-                box->setText(QString());
-                box->setText(text);
-                box->selectAll();
-            }
+            if (auto* box = qobject_cast<QLineEdit*>(focusWidget()))
+                BoxAccessible::TellAgain(box);
         });
 }
 

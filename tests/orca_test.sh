@@ -127,7 +127,9 @@ done
 # The verdict box named after "OK", its verdict and the answer, and the new
 # exercise after "Làm thêm" with no key pressed.
 verdict=$(value ok 'Kết luận')
-[ -n "$verdict" ] && grep -qE "(^| )$verdict\.?\$" "$heard" || fail "the verdict \"$verdict\" was not heard"
+[ -n "$verdict" ] && grep -qE "(^| )$verdict( selected)?\.?\$" "$heard" || fail "the verdict \"$verdict\" was not heard"
+# Leaving a box is not news: its dropped selection is not announced.
+if grep -qF 'Text unselected.' "$heard"; then fail "Orca said \"Text unselected.\" on leaving a box"; fi
 sed -n '/^OK push button/,$p' "$heard" | grep -qF 'Kết luận' || fail 'after "OK" the verdict box was not named'
 a=$(value ok 'Đáp án: tử số phân số thứ nhất') b=$(value ok 'Đáp án: mẫu số phân số thứ nhất')
 c=$(value ok 'Đáp án: tử số phân số thứ hai') d=$(value ok 'Đáp án: mẫu số phân số thứ hai')
