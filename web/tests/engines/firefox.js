@@ -6,6 +6,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { puppeteerSession } = require('./puppeteer_session');
 
 async function launch(options) {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelta-firefox-'));
@@ -31,33 +32,13 @@ async function launch(options) {
     await setViewport(options.width, options.height);
     if (options.beforeScripts)
         await page.evaluateOnNewDocument(options.beforeScripts);
-    const keys = { 'Control+A': ['Control', 'a'], 'Shift+Tab': ['Shift', 'Tab'], NumpadEnter: ['Enter'] };
-    return {
+    return puppeteerSession(browser, page, {
         name: 'firefox',
-        page,
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        click: (x, y) => page.mouse.click(x, y),
-        tap: (x, y) => page.touchscreen.tap(x, y),
-        press: async (key) => {
-            const chord = keys[key] || [key === 'Space' ? ' ' : key];
-            for (const k of chord)
-                await page.keyboard.down(k);
-            for (const k of chord.slice().reverse())
-                await page.keyboard.up(k);
-        },
-        type: (text) => page.keyboard.type(text),
         // BiDi sends one character at a time: a paste arrives as typing.
         insertText: (text) => page.keyboard.type(text),
-        reload: () => page.reload(),
-        title: () => page.title(),
         setViewport,
-        screenshot: (file) => page.screenshot({ path: file }),
-        close: async () => {
-            await browser.close();
-            fs.rmSync(home, { recursive: true, force: true });
-        },
-    };
+        folder: home,
+    });
 }
 
 // It can start a page without scripts, or run one before the page's own.

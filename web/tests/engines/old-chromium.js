@@ -7,6 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core-10');
+const { puppeteerSession } = require('./puppeteer_session');
 
 async function launch(options) {
     const executablePath = process.env.MIRELTA_OLD_CHROMIUM;
@@ -34,33 +35,13 @@ async function launch(options) {
         await page.setJavaScriptEnabled(false);
     if (options.beforeScripts)
         await page.evaluateOnNewDocument(options.beforeScripts);
-    const keys = { 'Control+A': ['Control', 'a'], 'Shift+Tab': ['Shift', 'Tab'], NumpadEnter: ['Enter'] };
     const version = await browser.version();
-    return {
+    return puppeteerSession(browser, page, {
         name: 'chromium ' + version.replace(/^HeadlessChrome\//, ''),
-        page,
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        click: (x, y) => page.mouse.click(x, y),
-        tap: (x, y) => page.touchscreen.tap(x, y),
-        press: async (key) => {
-            const chord = keys[key] || [key === 'Space' ? ' ' : key];
-            for (const k of chord)
-                await page.keyboard.down(k);
-            for (const k of chord.slice().reverse())
-                await page.keyboard.up(k);
-        },
-        type: (text) => page.keyboard.type(text),
         insertText: (text) => page.keyboard.sendCharacter(text),
-        reload: () => page.reload(),
-        title: () => page.title(),
         setViewport: viewport,
-        screenshot: (file) => page.screenshot({ path: file }),
-        close: async () => {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
-        },
-    };
+        folder: profile,
+    });
 }
 
 // It can start a page without scripts, or run one before the page's own.
