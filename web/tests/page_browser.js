@@ -30,6 +30,7 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
 const engine = require(engines[engineName]);
 
 let session = null;
+let removesAfterDriver = false;
 
 // The page's first frames have run: it is fitted and its sign box has the focus,
 // or it says that it cannot start. Where the browser compiles the module
@@ -64,8 +65,9 @@ async function launch(options = {}) {
     }));
     session.scriptsOff = options.scripts === false;
     // Once more after the driver's own exit handler, which stops a browser left running.
-    if (process.listeners('exit').filter((listener) => listener === removeRunFolder).length < 2)
+    if (!removesAfterDriver)
         process.on('exit', removeRunFolder);
+    removesAfterDriver = true;
     if (options.url)
         await goto(options.url);
     return session.page;
