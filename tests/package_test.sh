@@ -27,8 +27,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
+# As apt resolves them: a package named, or one that provides it (Debian 13's
+# libqt6core6t64 provides libqt6core6), meets a need.
+met=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
+for name in $met; do
+    dpkg-query -W -f='${Provides}\n' "$name" 2>/dev/null | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'
+done | grep . >>"$work/provided" || true
+met=$(sort -u <(echo "$met") "$work/provided" 2>/dev/null)
 for needed in fonts-lato libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qFx "$needed" <<<"$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')" || fail "Depends lacks $needed: $depends"
+    grep -qFx "$needed" <<<"$met" || fail "Depends meets no need of $needed: $depends"
 done
 description=$(field Description)
 grep -q 'fraction comparison drill' <<<"$description" || fail "no English description"
@@ -111,7 +118,13 @@ if [ "$hardened" = unhardened ]; then
     echo "the build brings its own instrumentation in place of the hardening: not checked"
     exit 0
 fi
-hardening-check --nofortify --nocfprotection "$root/usr/bin/mirelta" || fail "the program is not hardened"
+# Branch protection is checked below by the CPU's own instructions; Debian 13's
+# hardening-check (devscripts 2.25) also asks for it on amd64 through marks that
+# the C start-up files decide, so there it is told not to.
+no_branch=()
+hardening-check --help 2>&1 | grep -q -- --nobranchprotection && no_branch=(--nobranchprotection)
+hardening-check --nofortify --nocfprotection "${no_branch[@]}" "$root/usr/bin/mirelta" ||
+    fail "the program is not hardened"
 "$objdump" -d "$root/usr/bin/mirelta" >"$work/disassembly"
 case $architecture in
 amd64) marks=(endbr64) ;;          # -fcf-protection: indirect-branch targets
