@@ -141,19 +141,21 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     echo "      reading the package lists"
     quietly "$log" "${as_root[@]}" apt-get update -q || failed "$log"
-    { "${as_root[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
-        3>&1 >>"$log" 2>&1; } | apt_progress || failed "$log"
+    # apt's status descriptor is opened inside sudo, which passes on none above 2:
+    # the status to the pipe, what apt prints to the log.
+    { "${as_root[@]}" sh -c 'exec 3>&1 1>&2; exec "$@"' apt-get \
+        apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" 2>>"$log"; } |
+        apt_progress || failed "$log"
     echo "      done"
 fi
 
 [ "$what" = test ] || exit 0
 
-# Downloads are kept between runs, outside the source tree and the user's
-# home: $MIRELTA_CACHE, else /var/cache/mirelta.
-cache=${MIRELTA_CACHE:-/var/cache/mirelta}
-if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
-    "${as_root[@]}" install -d -o "$(id -u)" -g "$(id -g)" "$cache"
-fi
+# Downloads are kept between runs in a cache of the account's own, the one
+# place outside the build folder that a run writes to: $MIRELTA_CACHE, else
+# $XDG_CACHE_HOME/mirelta (~/.cache/mirelta).
+cache=${MIRELTA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirelta}
+mkdir -p "$cache"
 export npm_config_cache=$cache/npm npm_config_logs_dir=$logs npm_config_update_notifier=false \
     npm_config_fund=false npm_config_audit=false
 
@@ -172,7 +174,10 @@ if [ -n "$stale" ]; then
     log=$logs/npm.log
     : >"$log"
     echo "      (npm's output: $log)"
-    quietly "$log" npm ci --prefix "$web_tests" --loglevel=error || failed "$log"
+    # In the folder, not with --prefix, which would make npm read its global
+    # configuration from there instead of the machine's (a proxy's certificate
+    # authority, a mirror).
+    (cd "$web_tests" && quietly "$log" npm ci --loglevel=error) || failed "$log"
 fi
 
 # Old Chromium builds for the page's tests, fetched once into the cache

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints each text box of the program's window (the page's browser window: its title begins with the
-page's) as a screen reader sees it over AT-SPI, one a line: its accessible name, a tab, its text.
-usage: atspi_boxes.py WINDOW-TITLE"""
+page's) as a screen reader sees it over AT-SPI, one a line: its accessible name, a tab, its text;
+with --focus, the name of the control that has the focus instead (nothing where none has it).
+usage: atspi_boxes.py [--focus] WINDOW-TITLE"""
 import sys
 
 import pyatspi
@@ -19,11 +20,31 @@ def boxes(node, found):
     return found
 
 
+def focused(node):
+    """The innermost focused object: a page's document can be focused around its control."""
+    try:
+        for child in node:
+            found = focused(child)
+            if found is not None:
+                return found
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    except Exception:  # an object gone while it was read
+        pass
+    return None
+
+
+focus = sys.argv[1] == '--focus'
+title = sys.argv[-1]
 desktop = pyatspi.Registry.getDesktop(0)
 for application in desktop:
     for window in application or []:
-        if window and window.name.startswith(sys.argv[1]):
+        if window and window.name.startswith(title):
+            if focus:
+                control = focused(window)
+                print(control.name if control is not None else '')
+                sys.exit(0)
             for name, value in boxes(window, []):
                 print(name + '\t' + value)
             sys.exit(0)
-sys.exit('no window "' + sys.argv[1] + '" over AT-SPI')
+sys.exit('no window "' + title + '" over AT-SPI')

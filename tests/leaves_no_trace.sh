@@ -1,32 +1,45 @@
 #!/usr/bin/env bash
 # Runs a command and fails if it left anything in the home folder or in /tmp
-# that was not there before, also when the command failed: a run leaves the
-# machine as it found it. It must run alone (RUN_SERIAL). Where other programs
-# run beside it (a desktop), their new files cannot be told from the run's: so
-# it fails only under CI (CI set, on a machine that runs nothing else), and
-# elsewhere lists what it found.
+# that it made or changed, also when the command failed: a run leaves the
+# machine as it found it. Only what the run's account owns is judged (nothing
+# a test makes belongs to another), what cannot be read is passed over, and
+# the declared download cache ($MIRELTA_CACHE, else $XDG_CACHE_HOME/mirelta)
+# is the one place a run may write. It must run alone (RUN_SERIAL). Where other
+# programs of the same account run beside it (a desktop), their files cannot be
+# told from the run's: so it fails only under CI (CI set, on a machine that
+# runs nothing else), and elsewhere lists what it found.
 # usage: leaves_no_trace.sh COMMAND [ARGUMENT...]
 set -euo pipefail
-places=("$HOME" "${TMPDIR:-/tmp}")
-[ "${places[1]}" = /tmp ] || places+=(/tmp)
-# Sorted in memory: a sort that spilled to /tmp would see its own files.
-snapshot() { find "${places[@]}" -xdev 2>/dev/null | LC_ALL=C sort -S 256M; }
+places=("$HOME" /tmp)
+[ -z "${TMPDIR:-}" ] || [ "$TMPDIR" = /tmp ] || places+=("$TMPDIR")
+cache=${MIRELTA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirelta}
 
-before=$(snapshot)
+# The mark stands in the build folder (the test's working folder), never in a
+# place it judges.
+mark=$(mktemp "$PWD/.leaves-no-trace.XXXXXX")
+trap 'rm -f "$mark"' EXIT
+# find reports what it cannot read and goes on: those reports and its status are not the run's.
+owned() { find "${places[@]}" -xdev -path "$cache" -prune -o -user "$(id -u)" "$@" -print 2>/dev/null || true; }
+# Folders change whenever something is made and removed in them: a folder is
+# judged by whether it is new, a file by whether it is new or changed.
+folders_before=$(owned -type d | LC_ALL=C sort -S 64M)
+touch "$mark"
 status=0
 "$@" || status=$?
-after=$(snapshot)
-left=$(LC_ALL=C comm -13 <(echo "$before") <(echo "$after"))
+left=$( {
+    LC_ALL=C comm -13 <(echo "$folders_before") <(owned -type d | LC_ALL=C sort -S 64M)
+    owned ! -type d -newer "$mark"
+} | grep . | LC_ALL=C sort -u || true)
 if [ -n "$left" ]; then
     if [ -n "${CI:-}" ]; then
-        echo "FAIL: the run left $(wc -l <<<"$left") new path(s) behind:" >&2
+        echo "FAIL: the run left $(wc -l <<<"$left") path(s) it made or changed:" >&2
     else
-        echo "$(wc -l <<<"$left") new path(s) in ${places[*]}, from this run or from another program" \
-            "(under CI this fails):" >&2
+        echo "$(wc -l <<<"$left") path(s) made or changed in ${places[*]}, by this run or by another program" \
+            "of this account (under CI this fails):" >&2
     fi
     head -n 40 <<<"$left" >&2
     [ -z "${CI:-}" ] || exit 1
     exit "$status"
 fi
-echo "nothing new in ${places[*]} (command ended with status $status)"
+echo "nothing made or changed in ${places[*]} (command ended with status $status)"
 exit "$status"

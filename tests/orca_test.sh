@@ -5,7 +5,11 @@
 # read from the window over AT-SPI: the exercise at start; each box's name
 # and whole value on Tab; after a sign and "OK", the verdict box's name, the
 # verdict and the answer; the new exercise after "Làm thêm", with no key; on
-# the page, the end of the drill after "Kết thúc".
+# the page, the end of the drill after "Kết thúc". Orca speaks through a
+# speech-dispatcher of the run's own, whose one output module writes each
+# utterance to a file: the machine's synthesizers and sound cards change
+# nothing. Every wait has a deadline, and after each key the focus is read
+# over AT-SPI, so that a lost key is reported as one.
 # usage: orca_test.sh qt MIRELTA      (MIRELTA_EMULATOR runs a program built for another CPU)
 #        orca_test.sh page URL        (in Debian's Chromium)
 set -euo pipefail
@@ -15,6 +19,7 @@ command -v orca >/dev/null || { echo "orca is not installed: scripts/install-dep
 if [ "${1:-}" != --inside ]; then
     source "$here/../scripts/xvfb.sh"
     source "$here/../scripts/own-home.sh"
+    source "$here/../scripts/session-bus.sh"
     work=$(mktemp -d)
     trap 'stop_xvfb; rm -rf "$work"' EXIT
     start_xvfb "$work"
@@ -22,8 +27,9 @@ if [ "${1:-}" != --inside ]; then
     # services (the AT-SPI bus, dconf) keep, in the run's own folders.
     use_own_home "$work"
     export ORCA_TEST_WORK=$work
-    dbus-run-session -- "$0" --inside "$@" 2>"$work/dbus.log"
-    exit $?
+    status=0
+    in_session_bus "$work" "$0" --inside "$@" 2>"$work/dbus.log" || status=$?
+    exit "$status"
 fi
 
 client=$2 target=$3 work=$ORCA_TEST_WORK
@@ -32,6 +38,42 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 failures=0
+# until SECONDS COMMAND...: COMMAND again every tenth of a second until it
+# succeeds, or fails when the seconds are up.
+until_within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The speech server: one output module, which writes what it is given to
+# $work/spoken and plays nothing; no sound device is opened.
+speechd=$work/speechd
+mkdir -p "$speechd/modules" "$XDG_RUNTIME_DIR/speech-dispatcher"
+cat >"$speechd/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$work"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "written" "sd_generic" "written.conf"
+DefaultModule written
+DefaultLanguage "vi"
+CONF
+cat >"$speechd/modules/written.conf" <<CONF
+GenericExecuteSynth "printf '%s\\n' \\'\$DATA\\' >>'$work/spoken'"
+AddVoice "vi" "MALE1" "vi"
+GenericLanguage "vi" "vi" "utf-8"
+CONF
+: >"$work/spoken"
+speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \
+    --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" >"$work/speechd.out" 2>&1 &
+speech_server=$!
+until_within 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    { echo "FAIL: the speech server did not start: $(cat "$work/speechd.out")"; exit 1; }
 if [ "$client" = qt ]; then
     read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
     "${emulator[@]}" "$target" >"$work/app.log" 2>&1 &
@@ -49,31 +91,63 @@ fi
 app=$!
 orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
-trap 'kill "$app" "$orca" 2>/dev/null || true' EXIT
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window: $(cat "$work/app.log")"; exit 1; }
-sleep 6 # Orca comes up and reads the window
-xdotool windowfocus "$window"
-sleep 3
-# What the window shows, over AT-SPI.
-read_boxes() {
-    for _ in $(seq 20); do
-        "$here/atspi_boxes.py" '1.-Mirelta (Toán 6)' >"$work/$1.boxes" 2>"$work/atspi.log" && return 0
-        sleep 0.5
+# Everything started here ends with the test, also when Orca hangs.
+end_all() {
+    local pid
+    for pid in "$orca" "$app" "$speech_server"; do kill -TERM "$pid" 2>/dev/null || true; done
+    for pid in "$orca" "$app" "$speech_server"; do
+        until_within 5 has_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
-    echo "FAIL: the window is not to be read over AT-SPI: $(cat "$work/atspi.log")"
-    exit 1
 }
+trap end_all EXIT
+# What Orca has said so far, from its debug log.
+heard=$work/heard
+read_heard() { sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$work/orca.log" 2>/dev/null >"$heard" || true; }
+said() { read_heard; [ "$(wc -l <"$heard")" -gt "$1" ]; }
+hears() { read_heard; grep -q "$@" "$heard"; }
+lines_heard() { read_heard; wc -l <"$heard"; }
+# Orca has said all it will for now: nothing new for a second.
+quiet() {
+    local before
+    before=$(lines_heard)
+    sleep 1
+    [ "$(lines_heard)" = "$before" ]
+}
+window=
+find_window() { window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true); [ -n "$window" ]; }
+until_within 10 find_window || { echo "FAIL: no window: $(cat "$work/app.log")"; exit 1; }
+# Orca comes up and greets: then the window gets the focus, and Orca reads it.
+until_within 30 said 0 || { echo "FAIL: Orca said nothing: $(tail -n 5 "$work/orca.out")"; exit 1; }
+xdotool windowfocus "$window"
+until_within 30 hears -F 'So sánh hai phân số:' || true
+until_within 10 quiet || true
+# What the window shows, over AT-SPI.
+read_boxes_into() { "$here/atspi_boxes.py" '1.-Mirelta (Toán 6)' >"$1" 2>"$work/atspi.log"; }
+read_boxes() {
+    until_within 10 read_boxes_into "$work/$1.boxes" || {
+        echo "FAIL: the window is not to be read over AT-SPI: $(cat "$work/atspi.log")"
+        exit 1
+    }
+}
+focus() { "$here/atspi_boxes.py" --focus '1.-Mirelta (Toán 6)' 2>/dev/null || true; }
+focus_is() { [ "$(focus)" = "$1" ]; }
+focus_left() { [ "$(focus)" != "$1" ]; }
 value() { grep "^$2	" "$work/$1.boxes" | cut -f2; }
+# Each key, then what it must do: Tab and shift+Tab move the focus, and Orca
+# says something of where it went; every key is followed until Orca is quiet.
 keys() {
+    local key before lines
     for key in "$@"; do
+        before=$(focus) lines=$(lines_heard)
         xdotool key "$key"
-        sleep 2
+        case $key in
+        Tab | shift+Tab)
+            until_within 10 focus_left "$before" ||
+                fail "after $key the focus stayed on \"$before\": the key was lost"
+            ;;
+        esac
+        until_within 10 said "$lines" || fail "after $key (on \"$before\") Orca said nothing"
+        until_within 10 quiet || true
     done
 }
 read_boxes start
@@ -81,25 +155,26 @@ read_boxes start
 # sign; back to "OK" and press it; on to "Làm thêm" and press it.
 keys Tab Tab Tab shift+Tab shift+Tab shift+Tab
 xdotool type '<'
+until_within 10 focus_is 'Giải: dấu so sánh' || fail "the sign was typed into \"$(focus)\""
+until_within 10 quiet || true
 keys shift+Tab shift+Tab shift+Tab shift+Tab Return
 read_boxes ok
 keys Tab Tab Return
 read_boxes again
 if [ "$client" = page ]; then
     keys shift+Tab shift+Tab Return # "Kết thúc"
-    sleep 2
+    until_within 10 hears -xF 'Em đã kết thúc bài luyện tập.' || true
     xdotool search --onlyvisible --name '^1\.-Mirelta' >/dev/null 2>&1 || echo "(the browser closed the page)"
 fi
 # Its log is whole once it has ended: asked to quit, else told to end.
-orca --quit >/dev/null 2>&1 || kill -TERM "$orca"
-for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
-kill -TERM "$orca" 2>/dev/null && sleep 2 && kill -KILL "$orca" 2>/dev/null || true
-kill "$app" 2>/dev/null || true
-
-heard=$work/heard
-sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$work/orca.log" >"$heard"
+orca --quit >/dev/null 2>&1 || true
+until_within 10 has_ended "$orca" || true
+end_all
+read_heard
 echo "Orca said:"
 sed 's/^/  /' "$heard"
+echo "the speech server was given $(grep -c . "$work/spoken" || true) utterance(s)"
+[ -s "$work/spoken" ] || fail "nothing reached the speech server"
 
 spoken() { # a number as it is heard
     case $1 in -*) echo "âm ${1#-}" ;; *) echo "$1" ;; esac
@@ -130,7 +205,8 @@ verdict=$(value ok 'Kết luận')
 [ -n "$verdict" ] && grep -qE "(^| )$verdict( selected)?\.?\$" "$heard" || fail "the verdict \"$verdict\" was not heard"
 # Leaving a box is not news: its dropped selection is not announced.
 if grep -qF 'Text unselected.' "$heard"; then fail "Orca said \"Text unselected.\" on leaving a box"; fi
-sed -n '/^OK push button/,$p' "$heard" | grep -qF 'Kết luận' || fail 'after "OK" the verdict box was not named'
+# "OK" as a button named OK: Orca 43 says "OK push button", Orca 48 "OK button".
+sed -n '/^OK \(push \)\{0,1\}button/,$p' "$heard" | grep -qF 'Kết luận' || fail 'after "OK" the verdict box was not named'
 a=$(value ok 'Đáp án: tử số phân số thứ nhất') b=$(value ok 'Đáp án: mẫu số phân số thứ nhất')
 c=$(value ok 'Đáp án: tử số phân số thứ hai') d=$(value ok 'Đáp án: mẫu số phân số thứ hai')
 sign=$(value ok 'Đáp án: dấu so sánh')

@@ -5,10 +5,11 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 source "$(dirname "$0")/../../scripts/own-home.sh"
+source "$(dirname "$0")/../../scripts/session-bus.sh"
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work" 1920x1200x24
 use_own_home "$work"
 status=0
-dbus-run-session -- "$@" || status=$?
+in_session_bus "$work" "$@" || status=$?
 exit "$status"
