@@ -23,6 +23,22 @@ export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenub
 # under the C locale "Mirelta (Toán 6).lnk" cannot be written at all.
 export LC_ALL=C.UTF-8
 
+# Debian's Wine 10 (10.0~repack-6, Debian 13) aborts in wineboot and wineserver
+# ("free(): invalid pointer") whenever TMPDIR is set, to any folder, /tmp
+# included; Wine 8 (Debian 12) does not. Without it, Debian's Wine makes its
+# server's folder as /tmp/wine-XXXXXX, names it in the prefix's "wineserver"
+# file and never removes it: remove_wine_server_folder does, once the server is
+# stopped.
+without_tmpdir() { unset TMPDIR; }
+remove_wine_server_folder() {
+    local named=$1/wineserver folder
+    [ -f "$named" ] || return 0
+    folder=$(cat "$named" 2>/dev/null || true)
+    case $folder in
+    wine-??????) rm -rf "/tmp/$folder" ;;
+    esac
+}
+
 wine_template_path() {
     if [ -n "${MIRELTA_WINE_TEMPLATE:-}" ]; then
         echo "$MIRELTA_WINE_TEMPLATE"
@@ -44,16 +60,21 @@ make_wine_prefix() {
         flock 9
         if [ ! -f "$template/.ready" ]; then
             rm -rf "$template"
-            local server_dirs
+            local server_dirs status=0
             server_dirs=$(mktemp -d)
             use_own_home "$server_dirs"
-            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1
-            WINEPREFIX=$template wineserver -w
+            without_tmpdir
+            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1 || status=$?
+            WINEPREFIX=$template wineserver -w || true
+            remove_wine_server_folder "$template"
             rm -rf "$server_dirs"
+            [ "$status" -eq 0 ] || { echo "wineboot -i failed with status $status" >&2; exit 1; }
             touch "$template/.ready"
         fi
     ) 9>"$template.lock"
     cp -a "$template" "$dest"
+    # Each prefix names its own server folder when its server first starts.
+    rm -f "$dest/wineserver"
 
     # A virtual desktop: closed windows end at once, and Wine draws the frames.
     {
@@ -73,16 +94,17 @@ start_wine_session() {
     wine_work=$(mktemp -d)
     trap end_wine_session EXIT
     make_wine_prefix "$wine_work/prefix"
-    # Where /run/user/UID is missing, Debian's Wine makes its server's folder
-    # as a new $TMPDIR/wine-XXXXXX and never removes it: here it goes with the rest.
-    # Nothing of the run in the user's home either.
+    # Nothing of the run in the user's home.
     export WINEPREFIX=$wine_work/prefix
     use_own_home "$wine_work"
+    without_tmpdir
     start_xvfb "$wine_work" 1920x1080x24
 }
 
 end_wine_session() {
     WINEPREFIX=$wine_work/prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$wine_work/prefix wineserver -w 2>/dev/null || true
+    remove_wine_server_folder "$wine_work/prefix"
     stop_xvfb
     rm -rf "$wine_work"
 }

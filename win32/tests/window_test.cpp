@@ -9,6 +9,7 @@
 
 #include "dpi.h"
 #include "expected_layout.h"
+#include "form_layout.h"
 #include "exercise_model.h"
 #include "fraction_oracle.h"
 #include "spoken_texts.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <random>
 #include <string>
@@ -58,11 +60,42 @@ int EnvironmentNumber(const char* name, int otherwise)
     return value ? std::atoi(value) : otherwise;
 }
 
-// "Segoe UI", unless the prefix's Segoe UI lacks letters and the window took another face.
+// Whether the face the system gives for "Segoe UI" has every letter the
+// window draws, read here apart from the window's own choice.
+bool SegoeUiHasEveryLetter()
+{
+    LOGFONTW wanted{};
+    wanted.lfHeight = -16;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::wcscpy(wanted.lfFaceName, L"Segoe UI");
+    HFONT font = CreateFontIndirectW(&wanted);
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    const std::u16string& letters = mirelta::form::CharactersDrawn();
+    std::vector<WORD> glyphs(letters.size());
+    const bool read = GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(letters.data()),
+                                       static_cast<int>(letters.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS)
+        != GDI_ERROR;
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return read && std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+// "Segoe UI"; where the prefix's Segoe UI lacks letters, the face the window
+// must take instead (MIRELTA_EXPECT_FACE). Whether it lacks them is read, not
+// assumed: Wine's own choice has them on Debian 13 (Liberation 2.1), not on 12.
 std::u16string ExpectedFace()
 {
-    const char* face = std::getenv("MIRELTA_EXPECT_FACE");
-    return face ? std::u16string(face, face + std::strlen(face)) : u"Segoe UI";
+    const char* fallback = std::getenv("MIRELTA_EXPECT_FACE");
+    if (!fallback)
+        return u"Segoe UI";
+    static const bool served = SegoeUiHasEveryLetter();
+    if (served) {
+        std::printf("the face this prefix gives for Segoe UI has every letter: no other face expected\n");
+        return u"Segoe UI";
+    }
+    return std::u16string(fallback, fallback + std::strlen(fallback));
 }
 
 class Win32Window : public testing::Test {
