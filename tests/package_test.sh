@@ -122,7 +122,8 @@ fi
 # hardening-check (devscripts 2.25) also asks for it on amd64 through marks that
 # the C start-up files decide, so there it is told not to.
 no_branch=()
-hardening-check --help 2>&1 | grep -q -- --nobranchprotection && no_branch=(--nobranchprotection)
+options=$(hardening-check --help 2>&1 || true) # its help ends with status 1
+grep -q -- --nobranchprotection <<<"$options" && no_branch=(--nobranchprotection)
 hardening-check --nofortify --nocfprotection "${no_branch[@]}" "$root/usr/bin/mirelta" ||
     fail "the program is not hardened"
 "$objdump" -d "$root/usr/bin/mirelta" >"$work/disassembly"
