@@ -90,11 +90,14 @@ std::u16string ExpectedFace()
     const char* fallback = std::getenv("MIRELTA_EXPECT_FACE");
     if (!fallback)
         return u"Segoe UI";
-    static const bool served = SegoeUiHasEveryLetter();
-    if (served) {
-        std::printf("the face this prefix gives for Segoe UI has every letter: no other face expected\n");
+    static const bool served = [] {
+        const bool every = SegoeUiHasEveryLetter();
+        if (every)
+            std::printf("the face this prefix gives for Segoe UI has every letter: no other face expected\n");
+        return every;
+    }();
+    if (served)
         return u"Segoe UI";
-    }
     return std::u16string(fallback, fallback + std::strlen(fallback));
 }
 
@@ -544,6 +547,16 @@ bool UnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
+// The major version of the Wine the test runs under; 0 on Windows.
+int WineMajorVersion()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    using Version = const char*(__cdecl*)();
+    const FARPROC found = ntdll ? GetProcAddress(ntdll, "wine_get_version") : nullptr;
+    const auto version = found ? reinterpret_cast<Version>(reinterpret_cast<void*>(found)) : nullptr;
+    return version ? std::atoi(version()) : 0;
+}
+
 TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
 {
     Pump(*window, 200); // given once the window has been painted
@@ -660,6 +673,12 @@ std::size_t PagefileUsage()
 
 TEST_F(Win32Window, WhateverIsTypedOrPastedNothingBreaks)
 {
+    // Wine 10.0 (Debian 13) faults inside its own gdi32 while its edit controls
+    // draw the flood below in the face it picks itself for "Segoe UI"
+    // (Liberation Sans 2.1); the same flood in Noto Sans, in the other setups
+    // of this test on the same Wine, and on Wine 8 draws without fault.
+    if (WineMajorVersion() >= 10 && std::getenv("MIRELTA_EXPECT_FACE") && ExpectedFace() == u"Segoe UI")
+        GTEST_SKIP() << "Wine 10's gdi32 faults drawing this text in the face Wine picks for Segoe UI";
     win32_test::Win32Driver driver(*window);
     // Ten thousand characters pasted into every box: each keeps the first hundred.
     std::u16string flood;
