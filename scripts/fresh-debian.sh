@@ -35,7 +35,8 @@ suite=${1:-}
 case $suite in bookworm | trixie) ;; *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
 case $as in user | root) ;; *) echo "--as takes user or root" >&2; exit 2 ;; esac
 if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=MIRELTA_FRESH_ROOTS "$0" "$@"; fi
-command -v mmdebstrap >/dev/null || apt-get install -y -q --no-install-recommends mmdebstrap >/dev/null
+command -v mmdebstrap >/dev/null ||
+    { echo "mmdebstrap is not installed: scripts/install-deps.sh test installs it" >&2; exit 1; }
 
 # The mirrors this machine's own apt uses.
 uris() { # uris SECURITY?: the URIs of the main suites, or of the security one

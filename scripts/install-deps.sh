@@ -39,6 +39,8 @@ test_packages=(
     # Debian 12's own node, unpacked in the build folder, runs the page's tests
     # too: it needs these, and semver reads the driver's engines.
     node-acorn node-cjs-module-lexer node-undici node-semver
+    # A fresh Debian root, for trying both commands as a newcomer (scripts/fresh-debian.sh).
+    mmdebstrap
 )
 # Linux on arm64 (the arm64 preset): Debian's cross compiler, the target's Qt
 # and libraries beside this machine's (multiarch), and qemu to run its tests.

@@ -63,10 +63,13 @@ AddModule "written" "sd_generic" "written.conf"
 DefaultModule written
 DefaultLanguage "vi"
 CONF
+# Its command line is unescaped once when read: "\\n" reaches printf as "\n".
 cat >"$speechd/modules/written.conf" <<CONF
-GenericExecuteSynth "printf '%s\\n' \\'\$DATA\\' >>'$work/spoken'"
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$work/spoken'"
 AddVoice "vi" "MALE1" "vi"
+AddVoice "en" "MALE1" "en"
 GenericLanguage "vi" "vi" "utf-8"
+GenericLanguage "en" "en" "utf-8"
 CONF
 : >"$work/spoken"
 speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \
@@ -100,17 +103,19 @@ end_all() {
     done
 }
 trap end_all EXIT
-# What Orca has said so far, from its debug log.
+# What Orca has said so far: what reached the speech server. (Orca's debug
+# log is written through a buffer, whose last part is lost when Orca has to
+# be stopped; it stays for finding faults.)
 heard=$work/heard
-read_heard() { sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$work/orca.log" 2>/dev/null >"$heard" || true; }
+read_heard() { cp "$work/spoken" "$heard"; }
 said() { read_heard; [ "$(wc -l <"$heard")" -gt "$1" ]; }
 hears() { read_heard; grep -q "$@" "$heard"; }
 lines_heard() { read_heard; wc -l <"$heard"; }
-# Orca has said all it will for now: nothing new for a second.
+# Orca has said all it will for now: nothing new for two seconds.
 quiet() {
     local before
     before=$(lines_heard)
-    sleep 1
+    sleep 2
     [ "$(lines_heard)" = "$before" ]
 }
 window=
@@ -173,8 +178,7 @@ end_all
 read_heard
 echo "Orca said:"
 sed 's/^/  /' "$heard"
-echo "the speech server was given $(grep -c . "$work/spoken" || true) utterance(s)"
-[ -s "$work/spoken" ] || fail "nothing reached the speech server"
+[ -s "$heard" ] || fail "nothing reached the speech server"
 
 spoken() { # a number as it is heard
     case $1 in -*) echo "âm ${1#-}" ;; *) echo "$1" ;; esac
