@@ -562,9 +562,8 @@ TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
     Pump(*window, 200); // given once the window has been painted
     if (UnderWine() && window->AccessibleNamesGiven() == 0) {
         // Wine 8's IAccPropServices::SetHwndPropStr answers E_NOTIMPL: no name
-        // can be given, nor read back. The window runs on without them.
-        std::printf("under Wine the annotation service is not implemented: no accessible names\n");
-        return;
+        // can be given, nor read back (Wine 10 the same). The window runs on without them.
+        GTEST_SKIP() << "under Wine the annotation service is not implemented: no accessible names to read";
     }
     EXPECT_EQ(window->AccessibleNamesGiven(), expected::BoxNames().size()) << "the annotation service refused them";
     for (const expected::AccessibleName& box : expected::BoxNames()) {
@@ -607,8 +606,7 @@ TEST_F(Win32Window, TheSignBoxAndTheVerdictDescribeTheExerciseAndTheAnswer)
 {
     Pump(*window, 200); // given once the window has been painted
     if (UnderWine() && window->AccessibleNamesGiven() == 0) {
-        std::printf("under Wine the annotation service is not implemented: no descriptions\n");
-        return;
+        GTEST_SKIP() << "under Wine the annotation service is not implemented: no descriptions to read";
     }
     EXPECT_EQ(DescriptionOf(Named("Edit14")), mirelta::form::SpokenExercise(mirelta::theExercise));
     EXPECT_EQ(DescriptionOf(Named("Edit13")), u"");
