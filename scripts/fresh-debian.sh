@@ -20,6 +20,7 @@
 # each run's log is ROOT.log beside it. Needs root or sudo, and about 12 GB.
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
+arguments=("$@") # for running again under sudo, before the options are read
 as=user speech= only= keep= reuse=
 while [ $# -gt 1 ]; do
     case $1 in
@@ -34,7 +35,7 @@ done
 suite=${1:-}
 case $suite in bookworm | trixie) ;; *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
 case $as in user | root) ;; *) echo "--as takes user or root" >&2; exit 2 ;; esac
-if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=MIRELTA_FRESH_ROOTS "$0" "$@"; fi
+if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=MIRELTA_FRESH_ROOTS "$0" "${arguments[@]}"; fi
 command -v mmdebstrap >/dev/null ||
     { echo "mmdebstrap is not installed: scripts/install-deps.sh test installs it" >&2; exit 1; }
 
