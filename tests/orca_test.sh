@@ -108,7 +108,7 @@ trap end_all EXIT
 # be stopped; it stays for finding faults.)
 heard=$work/heard
 read_heard() { cp "$work/spoken" "$heard"; }
-said() { read_heard; [ "$(wc -l <"$heard")" -gt "$1" ]; }
+said() { [ "$(lines_heard)" -gt "$1" ]; }
 hears() { read_heard; grep -q "$@" "$heard"; }
 lines_heard() { read_heard; wc -l <"$heard"; }
 # Orca has said all it will for now: nothing new for two seconds.
