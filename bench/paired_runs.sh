@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work is set by the caller
 # What the benchmark scripts share. Source this file from the project's root, then
 #   prepare_bench PRESET          the packages, and the benchmarks of that build preset
 # Paired start-up runs: define

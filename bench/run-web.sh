@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-31}
+# shellcheck source=paired_runs.sh
 source bench/paired_runs.sh
 
 prepare_bench web

@@ -9,7 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
+# shellcheck source=../scripts/wine.sh
 source scripts/wine.sh
+# shellcheck source=paired_runs.sh
 source bench/paired_runs.sh
 
 prepare_bench windows

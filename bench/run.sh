@@ -8,7 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
+# shellcheck source=../scripts/xvfb.sh
 source scripts/xvfb.sh
+# shellcheck source=paired_runs.sh
 source bench/paired_runs.sh
 
 prepare_bench default

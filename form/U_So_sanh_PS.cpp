@@ -45,6 +45,7 @@ void TForm1::FormCreate()
 
     // Heard whenever the focus comes to the sign box: at start, after "Làm thêm".
     controls_.SetDescription(ControlId::Edit13, {});
+    controls_.Announce({}); // the last verdict is news no more
     controls_.SetDescription(ControlId::Edit14, mirelta::form::SpokenExercise(e));
     controls_.MakeActiveControl(ControlId::Edit14);
     controls_.SetVisible(ControlId::Button1, true);
@@ -65,9 +66,11 @@ void TForm1::Button1Click()
 
     const std::u16string pupilSign = controls_.Text(ControlId::Edit14);
     const std::u16string correctSign = controls_.Text(ControlId::Edit15);
-    controls_.SetText(ControlId::Edit13, mirelta::MarkAnswer(pupilSign, correctSign));
-    // Heard with the verdict when the focus comes to it.
+    const std::u16string_view verdict = mirelta::MarkAnswer(pupilSign, correctSign);
+    controls_.SetText(ControlId::Edit13, verdict);
+    // Heard with the verdict when the focus comes to it, and said as it appears.
     controls_.SetDescription(ControlId::Edit13, mirelta::form::SpokenAnswer(e));
+    controls_.Announce(mirelta::form::SpokenVerdict(verdict, e));
 
     controls_.SetVisible(ControlId::Button1, false);
 }

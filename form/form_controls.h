@@ -18,6 +18,11 @@ public:
     // What a screen reader says of the control after its name and value, as
     // its accessible description; an empty text removes it.
     virtual void SetDescription(ControlId control, std::u16string_view description) = 0;
+    // Says news to a screen reader where it happens, away from the focus; an
+    // empty text withdraws the last, which is news no more. A toolkit whose
+    // focus is then taken to the control that shows the news, and which reads
+    // that control's description, may leave this to the focus.
+    virtual void Announce(std::u16string_view text) = 0;
     // A hidden control is neither drawn, nor clickable, nor in the tab cycle.
     virtual void SetVisible(ControlId control, bool visible) = 0;
     // Gives the control the keyboard focus now if the window is active, else

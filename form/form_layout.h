@@ -97,6 +97,9 @@ struct WindowLayout {
 extern const WindowLayout kWindow;
 extern const std::array<ControlLayout, kControlCount> kControls;
 
+// The box a touch keypad types into while no box has the focus: the pupil's sign.
+inline constexpr ControlId kKeypadBox = ControlId::Edit14;
+
 [[nodiscard]] inline const ControlLayout& LayoutOf(ControlId id)
 {
     return kControls[IndexOf(id)];

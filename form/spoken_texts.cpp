@@ -50,4 +50,9 @@ std::u16string SpokenAnswer(const ExerciseState& exercise)
     return sentence;
 }
 
+std::u16string SpokenVerdict(std::u16string_view verdict, const ExerciseState& exercise)
+{
+    return std::u16string(verdict) + u". " + SpokenAnswer(exercise);
+}
+
 } // namespace mirelta::form

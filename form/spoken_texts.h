@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mirelta::form {
 
@@ -20,5 +21,9 @@ namespace mirelta::form {
 // The answer row and the relation that holds, as a sentence:
 // "Âm 9 phần 14 nhỏ hơn 0 phần 54."
 [[nodiscard]] std::u16string SpokenAnswer(const ExerciseState& exercise);
+
+// What is said as the verdict appears: the verdict, then the answer:
+// "Sai. Âm 9 phần 14 nhỏ hơn 0 phần 54."
+[[nodiscard]] std::u16string SpokenVerdict(std::u16string_view verdict, const ExerciseState& exercise);
 
 } // namespace mirelta::form

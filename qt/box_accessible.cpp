@@ -1,12 +1,10 @@
 #include "box_accessible.h"
 
-#include <QApplication>
+#if MIRELTA_OWN_BOX_ACCESSIBLE
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -17,49 +15,6 @@ QAccessibleInterface* BoxFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())
         return new BoxAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
-}
-
-// The box the focus is entering, while it selects its text for the pupil;
-// the box being told again.
-QPointer<QObject> enteringBox;
-QObject* retoldBox = nullptr;
-
-class FocusWatch final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
-            enteringBox = watched;
-            QTimer::singleShot(0, [] { enteringBox = nullptr; }); // once the box has taken the focus
-        }
-        return false;
-    }
-};
-
-// A box changes its selection as the focus moves: it drops it as the focus
-// leaves, before the next control is told it has the focus, and selects its
-// whole text as the focus comes. Told to a screen reader, the first is
-// "Text unselected." for the box the pupil is leaving and the second reads
-// the value before the box's name; the box's own focus event says both, so
-// these two are not passed on, nor the removal and insertion of a box told
-// again ("Selection deleted.", and its value once more). Every other event
-// goes on to the platform.
-void QuietBoxEvents(QAccessibleEvent* event)
-{
-    QObject* object = event->object();
-    if (event->type() == QAccessible::TextSelectionChanged && qobject_cast<QLineEdit*>(object)
-        && (object != QApplication::focusWidget() || object == enteringBox))
-        return;
-    if ((event->type() == QAccessible::TextRemoved || event->type() == QAccessible::TextInserted) && object
-        && object == retoldBox)
-        return;
-    // With no handler of ours, Qt hands the event to the platform's bridge.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(QuietBoxEvents);
 }
 
 } // namespace
@@ -73,21 +28,9 @@ void BoxAccessible::InstallFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(BoxFactory);
-        QAccessible::installUpdateHandler(QuietBoxEvents);
-        qApp->installEventFilter(new FocusWatch(qApp));
         return true;
     }();
     (void)installed;
-}
-
-void BoxAccessible::TellAgain(QLineEdit* box)
-{
-    retoldBox = box;
-    const QString text = box->text();
-    box->setText(QString());
-    box->setText(text);
-    box->selectAll();
-    retoldBox = nullptr;
 }
 
 QLineEdit* BoxAccessible::Box() const
@@ -251,3 +194,4 @@ void BoxAccessible::replaceText(int startOffset, int endOffset, const QString& t
     all.replace(startOffset, endOffset - startOffset, text);
     Box()->setText(all); // held to the box's length limit as typing is
 }
+#endif

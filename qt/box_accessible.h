@@ -1,10 +1,17 @@
-// What a screen reader is told of a box. Qt's own line-edit interface answers
-// a request for the text attributes at an offset with an empty run, and Orca
-// then reads each value twice, the second time without its last character:
-// here one run of attributes covers the whole text, so every value is heard
-// whole.
+// What a screen reader is told of a box, where Qt's own line-edit interface
+// misleads it. That interface (QAccessibleLineEdit, which Qt does not export)
+// answers a request for the text attributes at an offset with an empty run at
+// that offset; Orca then reads each value twice, the second time without its
+// last character. Heard with Qt 6.4 (Debian 12) and Qt 6.8 (Debian 13) under
+// Orca 43 and 48. Here one run of attributes covers the whole text, so every
+// value is heard whole. Raise the bound once a newer Qt has been heard to need it.
 #pragma once
 
+#include <QtGlobal>
+
+#define MIRELTA_OWN_BOX_ACCESSIBLE (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
+#if MIRELTA_OWN_BOX_ACCESSIBLE
 #include <QAccessibleWidget>
 
 class QLineEdit;
@@ -15,15 +22,9 @@ class BoxAccessible final : public QAccessibleWidget,
 public:
     explicit BoxAccessible(QLineEdit* box);
 
-    // Makes every box of the program speak through this interface, and keeps
-    // the selections a box makes as the focus moves from being announced; due once
+    // Makes every box of the program speak through this interface; due once
     // the application exists (installed before it, Qt's own is asked first).
     static void InstallFactory();
-
-    // Tells a screen reader the box's name, value and description once more
-    // (its text written again, and selected as the focus would), without the
-    // removal and insertion that this takes being heard.
-    static void TellAgain(QLineEdit* box);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
@@ -55,3 +56,4 @@ private:
     // Where the box draws its text: left edge of the first character, in its own coordinates.
     int TextLeft() const;
 };
+#endif

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "box_accessible.h"
+#include "form_box.h"
 #include "window_geometry.h"
 
 #include <QAccessible>
@@ -44,7 +45,10 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , form_(*this)
 {
+#if MIRELTA_OWN_BOX_ACCESSIBLE
     BoxAccessible::InstallFactory(); // before any box is asked for
+#endif
+    FormBox::KeepFocusSelectionsQuiet();
     setObjectName(u"TForm1"_s);
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);
@@ -80,7 +84,7 @@ QWidget* MainWindow::MakeControl(const ControlLayout& entry)
         break;
     }
     case ControlKind::Edit: {
-        auto* box = new QLineEdit(this);
+        auto* box = new FormBox(this);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(kWindow.boxMaxLength);
         box->setAccessibleName(ToQString(entry.accessibleName));
@@ -180,6 +184,12 @@ void MainWindow::SetDescription(ControlId control, std::u16string_view descripti
     QAccessible::updateAccessibility(&changed);
 }
 
+void MainWindow::Announce(std::u16string_view)
+{
+    // Nothing to add: "OK" hides itself, the focus goes on to the verdict box,
+    // and a screen reader reads the box with its description.
+}
+
 void MainWindow::SetVisible(ControlId control, bool visible)
 {
     QWidget* widget = controls_[IndexOf(control)];
@@ -188,10 +198,10 @@ void MainWindow::SetVisible(ControlId control, bool visible)
     // A box that takes the focus from a control hidden under it was written
     // before the focus came, and a screen reader says only its value: its
     // text is told again once the focus is there, and the box is heard whole.
-    if (hadFocus && !visible)
+    if (hadFocus && !visible && QAccessible::isActive())
         QTimer::singleShot(0, this, [this] {
-            if (auto* box = qobject_cast<QLineEdit*>(focusWidget()))
-                BoxAccessible::TellAgain(box);
+            if (auto* box = dynamic_cast<FormBox*>(focusWidget()))
+                box->TellAgain();
         });
 }
 

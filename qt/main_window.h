@@ -35,6 +35,7 @@ private:
     void SetText(mirelta::form::ControlId box, std::u16string_view text) override;
     std::u16string Text(mirelta::form::ControlId box) const override;
     void SetDescription(mirelta::form::ControlId control, std::u16string_view description) override;
+    void Announce(std::u16string_view text) override;
     void SetVisible(mirelta::form::ControlId control, bool visible) override;
     void MakeActiveControl(mirelta::form::ControlId control) override;
     void CloseWindow() override;

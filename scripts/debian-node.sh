@@ -10,7 +10,7 @@ dest=$(realpath -m "$1")
 # name each release gives (libnode108 in Debian 12, libnode115 in Debian 13):
 # the newest nodejs the archive has (not one installed from elsewhere) that
 # depends on a libnode.
-version= libnode=
+version="" libnode=""
 for candidate in $(apt-cache madison nodejs | awk -F' *[|] *' '{print $2}'); do
     libnode=$(apt-cache show "nodejs=$candidate" 2>/dev/null | awk -F': ' '/^Depends:/ {print $2; exit}' |
         tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -m1 '^libnode[0-9]*$' || true)

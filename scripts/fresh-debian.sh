@@ -21,7 +21,7 @@
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 arguments=("$@") # for running again under sudo, before the options are read
-as=user speech= only= keep= reuse=
+as=user speech="" only="" keep="" reuse=""
 while [ $# -gt 1 ]; do
     case $1 in
     --as) as=$2; shift 2 ;;
@@ -140,13 +140,17 @@ INSIDE
 # ./run.sh needs a desktop: a private X server of the host's, reached through
 # its abstract socket (the root shares the host's network), and a watch for
 # the window.
+# shellcheck source=xvfb.sh
 source "$project/scripts/xvfb.sh"
 work=$(mktemp -d)
+# shellcheck disable=SC2317 # called by the trap
 cleanup() { stop_xvfb; [ -z "${watch:-}" ] || kill "$watch" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 if [ "$only" != test ]; then
-    command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-        { echo "the window is looked for with Xvfb and xdotool: scripts/install-deps.sh test installs them" >&2; exit 1; }
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        echo "the window is looked for with Xvfb and xdotool: scripts/install-deps.sh test installs them" >&2
+        exit 1
+    fi
     start_xvfb "$work"
     ( until xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 >"$root/fresh-window.new" &&
         [ -s "$root/fresh-window.new" ]; do sleep 0.5; done
@@ -155,6 +159,7 @@ if [ "$only" != test ]; then
 fi
 
 status=0
+# shellcheck disable=SC2016 # expanded by the inner shell
 unshare --mount --pid --fork --propagation private -- bash -c '
     set -e
     root=$1 project=$2

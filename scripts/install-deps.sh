@@ -23,7 +23,7 @@ test_packages=(
     # Segoe UI has on Windows; Liberation Sans 1.x, which lacks them, is what
     # Wine picks without that mapping on many machines, and a test needs it.
     fonts-noto-core fonts-liberation
-    clang-format git
+    clang-format shellcheck git
     xvfb xauth xdotool x11-utils
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
@@ -95,7 +95,7 @@ quietly() {
 # apt's own progress, read from its status descriptor: a line at every tenth
 # of each phase, or every 15 s.
 apt_progress() {
-    local phase= last=0 said=$SECONDS kind package percent message
+    local phase="" last=0 said=$SECONDS kind package percent message
     while true; do
         if IFS=: read -r -t 15 kind package percent message; then
             [ "$kind" = dlstatus ] || [ "$kind" = pmstatus ] || continue

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A home of the run's own, for programs that keep settings, caches or crash
 # reports there (a browser, Orca, D-Bus services, Wine): source this file, then
 #   use_own_home DIR   exports HOME, the XDG folders, the runtime folder and TMPDIR

@@ -11,6 +11,7 @@
 #                              unless given), then the program is stopped
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wine.sh
 source "$here/wine.sh"
 start_wine_session
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Wine prefixes for the tests and benchmarks: source this file, then
 #   make_wine_prefix DEST   a new prefix at DEST, copied from a ready one (made
 #                           once, under a lock, on first use), with the settings
@@ -14,7 +15,9 @@
 #                              Segoe UI has on Windows)
 #   MIRELTA_WINE_TEMPLATE=DIR  where the ready prefix is kept (default: wine-template
 #                              in the build folder around the current one)
+# shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=own-home.sh
 source "$(dirname "${BASH_SOURCE[0]}")/own-home.sh"
 # No .NET or Gecko to install, and no menu builder: it would give the desktop
 # a menu entry and icons for every shortcut an installer makes in the prefix.
@@ -64,7 +67,7 @@ make_wine_prefix() {
             server_dirs=$(mktemp -d)
             use_own_home "$server_dirs"
             without_tmpdir
-            WINEPREFIX=$template DISPLAY= wineboot -i >/dev/null 2>&1 || status=$?
+            WINEPREFIX=$template DISPLAY="" wineboot -i >/dev/null 2>&1 || status=$?
             WINEPREFIX=$template wineserver -w || true
             remove_wine_server_folder "$template"
             rm -rf "$server_dirs"

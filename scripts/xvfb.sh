@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server for a script: source this file, then
 #   start_xvfb WORK-DIR [SCREEN]   starts Xvfb (1280x800x24 unless SCREEN is given),
 #                                  waits until it answers, and exports DISPLAY
@@ -14,7 +15,8 @@ start_xvfb() {
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     exec {xvfb_fd}>&-
-    export DISPLAY=:$(cat "$work/display")
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")" >&2
     return 1

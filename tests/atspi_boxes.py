@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Prints each text box of the program's window (the page's browser window: its title begins with the
-page's) as a screen reader sees it over AT-SPI, one a line: its accessible name, a tab, its text;
+page's) as a screen reader sees it over AT-SPI, one a line: its accessible name, its text and its
+accessible description, between tabs;
 with --focus, the name of the control that has the focus instead (nothing where none has it).
 usage: atspi_boxes.py [--focus] WINDOW-TITLE"""
 import sys
@@ -12,7 +13,7 @@ def boxes(node, found):
     try:
         if node.getRole() == pyatspi.ROLE_ENTRY or node.getRole() == pyatspi.ROLE_TEXT:
             text = node.queryText()
-            found.append((node.name, text.getText(0, text.characterCount)))
+            found.append((node.name, text.getText(0, text.characterCount), node.description))
         for child in node:
             boxes(child, found)
     except Exception:  # an object gone while it was read
@@ -44,7 +45,7 @@ for application in desktop:
                 control = focused(window)
                 print(control.name if control is not None else '')
                 sys.exit(0)
-            for name, value in boxes(window, []):
-                print(name + '\t' + value)
+            for name, value, description in boxes(window, []):
+                print(name + '\t' + value + '\t' + description)
             sys.exit(0)
 sys.exit('no window "' + title + '" over AT-SPI')

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The drill with a real screen reader: Debian's Orca on a private X server,
-# D-Bus session and AT-SPI bus, its speech read from its debug log, the keys
-# real X keys. Checks what a blind pupil hears, with the exercise's numbers
-# read from the window over AT-SPI: the exercise at start; each box's name
-# and whole value on Tab; after a sign and "OK", the verdict box's name, the
+# D-Bus session and AT-SPI bus, the keys real X keys. Checks what a blind
+# pupil hears against what the window shows and tells over AT-SPI (each box's
+# name, value and description): the exercise at start; each box's name and
+# whole value on Tab; after a sign and "OK", the verdict box's name, the
 # verdict and the answer; the new exercise after "Làm thêm", with no key; on
 # the page, the end of the drill after "Kết thúc". Orca speaks through a
 # speech-dispatcher of the run's own, whose one output module writes each
@@ -17,8 +17,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v orca >/dev/null || { echo "orca is not installed: scripts/install-deps.sh test installs it"; exit 77; }
 
 if [ "${1:-}" != --inside ]; then
+    # shellcheck source=../scripts/xvfb.sh
     source "$here/../scripts/xvfb.sh"
+    # shellcheck source=../scripts/own-home.sh
     source "$here/../scripts/own-home.sh"
+    # shellcheck source=../scripts/session-bus.sh
     source "$here/../scripts/session-bus.sh"
     work=$(mktemp -d)
     trap 'stop_xvfb; rm -rf "$work"' EXIT
@@ -85,8 +88,10 @@ else
     [ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
     # Reached from a page before it, as a pupil's link would: a tab with a
     # history stays open at "Kết thúc", and the page says the drill has ended.
+    # The address as a JavaScript string, whatever it holds.
+    address=$(python3 -c 'import json, sys; print(json.dumps(sys.argv[1]).replace("<", "\\u003c"))' "$target")
     printf '<!DOCTYPE html><script>onload = () => setTimeout(() => { location.href = %s; }, 200);</script>\n' \
-        "'$target'" >"$work/before.html"
+        "$address" >"$work/before.html"
     chromium "${as_root[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
         --disable-features=Translate --disable-background-networking --disable-component-update --disable-sync \
         --window-size=1280,800 "file://$work/before.html" >"$work/app.log" 2>&1 &
@@ -138,6 +143,7 @@ focus() { "$here/atspi_boxes.py" --focus '1.-Mirelta (Toán 6)' 2>/dev/null || t
 focus_is() { [ "$(focus)" = "$1" ]; }
 focus_left() { [ "$(focus)" != "$1" ]; }
 value() { grep "^$2	" "$work/$1.boxes" | cut -f2; }
+description() { grep "^$2	" "$work/$1.boxes" | cut -f3; }
 # Each key, then what it must do: Tab and shift+Tab move the focus, and Orca
 # says something of where it went; every key is followed until Orca is quiet.
 keys() {
@@ -180,17 +186,12 @@ echo "Orca said:"
 sed 's/^/  /' "$heard"
 [ -s "$heard" ] || fail "nothing reached the speech server"
 
-spoken() { # a number as it is heard
-    case $1 in -*) echo "âm ${1#-}" ;; *) echo "$1" ;; esac
-}
-exercise() { # the exercise as the question row of a reading shows it
-    local a b c d
-    a=$(value "$1" 'Đề bài: tử số phân số thứ nhất') b=$(value "$1" 'Đề bài: mẫu số phân số thứ nhất')
-    c=$(value "$1" 'Đề bài: tử số phân số thứ hai') d=$(value "$1" 'Đề bài: mẫu số phân số thứ hai')
-    echo "So sánh hai phân số: $(spoken "$a") phần $(spoken "$b") và $(spoken "$c") phần $(spoken "$d")."
-}
-first=$(exercise start)
-again=$(exercise again)
+# The sign box tells the exercise, the verdict box the answer.
+first=$(description start 'Giải: dấu so sánh')
+again=$(description again 'Giải: dấu so sánh')
+answer=$(description ok 'Kết luận')
+if [ -z "$first" ] || [ -z "$again" ]; then fail "the sign box tells no exercise over AT-SPI"; fi
+[ -n "$answer" ] || fail 'after "OK" the verdict box tells no answer over AT-SPI'
 # Before the first key (Tab goes to the answer row's sign box), the exercise.
 before_keys=$(sed -n '1,/^Đáp án: dấu so sánh/p' "$heard")
 grep -qxF "$first" <<<"$before_keys" || fail "at start Orca did not say \"$first\""
@@ -206,17 +207,13 @@ done
 # The verdict box named after "OK", its verdict and the answer, and the new
 # exercise after "Làm thêm" with no key pressed.
 verdict=$(value ok 'Kết luận')
-[ -n "$verdict" ] && grep -qE "(^| )$verdict( selected)?\.?\$" "$heard" || fail "the verdict \"$verdict\" was not heard"
+if [ -z "$verdict" ] || ! grep -qE "(^| )$verdict( selected)?\.?\$" "$heard"; then
+    fail "the verdict \"$verdict\" was not heard"
+fi
 # Leaving a box is not news: its dropped selection is not announced.
 if grep -qF 'Text unselected.' "$heard"; then fail "Orca said \"Text unselected.\" on leaving a box"; fi
 # "OK" as a button named OK: Orca 43 says "OK push button", Orca 48 "OK button".
 sed -n '/^OK \(push \)\{0,1\}button/,$p' "$heard" | grep -qF 'Kết luận' || fail 'after "OK" the verdict box was not named'
-a=$(value ok 'Đáp án: tử số phân số thứ nhất') b=$(value ok 'Đáp án: mẫu số phân số thứ nhất')
-c=$(value ok 'Đáp án: tử số phân số thứ hai') d=$(value ok 'Đáp án: mẫu số phân số thứ hai')
-sign=$(value ok 'Đáp án: dấu so sánh')
-case $sign in '>') relation='lớn hơn' ;; '<') relation='nhỏ hơn' ;; *) relation='bằng' ;; esac
-answer="$(spoken "$a") phần $(spoken "$b") $relation $(spoken "$c") phần $(spoken "$d")."
-answer="${answer/#âm/Âm}"
 grep -qF "$answer" "$heard" || fail "after \"OK\" the answer \"$answer\" was not heard"
 if [ "$client" = page ]; then
     grep -qxF 'Em đã kết thúc bài luyện tập.' "$heard" || fail 'the end of the drill was not heard'

@@ -29,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # As apt resolves them: a package named, or one that provides it (Debian 13's
 # libqt6core6t64 provides libqt6core6), meets a need.
-met=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
+met=$(printf '%s\n' "${depends//[,|]/$'\n'}" | sed 's/^ *//; s/[ (].*//' | sort -u)
 for name in $met; do
     dpkg-query -W -f='${Provides}\n' "$name" 2>/dev/null | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'
 done | grep . >>"$work/provided" || true

@@ -6,7 +6,9 @@
 # usage: run_command_test.sh SOURCE-DIR CLOSE-HELPER
 set -euo pipefail
 source_dir=$1 close_helper=$2
+# shellcheck source=../scripts/xvfb.sh
 source "$source_dir/scripts/xvfb.sh"
+# shellcheck source=x11_program.sh
 source "$source_dir/tests/x11_program.sh"
 
 start_x11_test

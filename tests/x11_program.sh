@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $app_log is set by the caller
 # What the tests of the program on an X server share: source this file (after
 # scripts/xvfb.sh), then
 #   start_x11_test       a temporary folder $work, removed at exit with the X
@@ -15,7 +16,7 @@ start_x11_test() {
 }
 
 end_x11_test() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; fi
     stop_xvfb
     rm -rf "$work"
 }

@@ -7,7 +7,9 @@
 set -euo pipefail
 program=$1 close_helper=$2 scenario=$3
 read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
+# shellcheck source=../scripts/xvfb.sh
 source "$(dirname "$0")/../scripts/xvfb.sh"
+# shellcheck source=x11_program.sh
 source "$(dirname "$0")/x11_program.sh"
 # xprop prints the caption's UTF-8 bytes as escapes unless the locale is UTF-8.
 export LC_ALL=C.UTF-8

@@ -131,7 +131,8 @@ mergeInto(LibraryManager.library, {
     },
 
     mirelta_page_add__deps: ['$MireltaPage'],
-    mirelta_page_add: function (index, kind, text, textLength, centred, bar, tabIndex, name, nameLength, maxLength) {
+    mirelta_page_add: function (index, id, idLength, kind, text, textLength, centred, bar, tabIndex, name, nameLength,
+                                maxLength) {
         var page = MireltaPage;
         var element;
         if (kind === 0) { // a label: sized to its text, keeping its left edge or its centre
@@ -158,6 +159,7 @@ mergeInto(LibraryManager.library, {
             }
             element.tabIndex = tabIndex;
         }
+        element.id = String.fromCharCode.apply(null, HEAPU8.subarray(id, id + idLength)); // the table's name, ASCII
         page.controls[index] = element;
         if (index === page.signBoxIndex)
             page.signBox = element;
@@ -169,11 +171,8 @@ mergeInto(LibraryManager.library, {
     mirelta_page_read_in__deps: ['$MireltaPage'],
     mirelta_page_read_in: function (order, count) {
         var ids = [];
-        for (var i = 0; i < count; ++i) {
-            var element = MireltaPage.controls[HEAP32[(order >> 2) + i]];
-            element.id = 'control-' + HEAP32[(order >> 2) + i];
-            ids.push(element.id);
-        }
+        for (var i = 0; i < count; ++i)
+            ids.push(MireltaPage.controls[HEAP32[(order >> 2) + i]].id);
         MireltaPage.form.setAttribute('aria-owns', ids.join(' '));
     },
 
@@ -217,7 +216,7 @@ mergeInto(LibraryManager.library, {
     mirelta_page_describe__deps: ['$MireltaPage'],
     mirelta_page_describe: function (index, text, length) {
         var element = MireltaPage.controls[index];
-        var id = 'description-' + index;
+        var id = 'description-' + element.id;
         var description = document.getElementById(id);
         if (!description) {
             description = document.createElement('span');

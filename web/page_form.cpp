@@ -7,8 +7,8 @@
 // The page's elements, in page.js.
 extern "C" {
 void mirelta_page_start(int signBox);
-void mirelta_page_add(int index, int kind, const char16_t* text, int textLength, int centred, int bar, int tabIndex,
-                      const char16_t* name, int nameLength, int maxLength);
+void mirelta_page_add(int index, const char* id, int idLength, int kind, const char16_t* text, int textLength,
+                      int centred, int bar, int tabIndex, const char16_t* name, int nameLength, int maxLength);
 void mirelta_page_read_in(const int* order, int count);
 void mirelta_page_place(int index, int left, int top, int width, int height);
 void mirelta_page_size(int width, int height);
@@ -44,11 +44,13 @@ int Length(std::u16string_view text)
 PageForm::PageForm()
     : form_(*this)
 {
-    mirelta_page_start(Index(ControlId::Edit14));
+    visible_.fill(true);
+    mirelta_page_start(Index(form::kKeypadBox));
     for (const form::ControlLayout& entry : form::kControls) {
         // The browser's own tab order follows these; Tab itself is handled by NextTabStop.
         const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
-        mirelta_page_add(Index(entry.id), static_cast<int>(entry.kind), entry.text.data(), Length(entry.text),
+        mirelta_page_add(Index(entry.id), entry.name.data(), static_cast<int>(entry.name.size()),
+                         static_cast<int>(entry.kind), entry.text.data(), Length(entry.text),
                          entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
                          entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
     }
@@ -88,7 +90,7 @@ void PageForm::Arrange(const form::Arrangement& arrangement)
 
 void PageForm::Clicked(ControlId control)
 {
-    if (control == ControlId::Button1 && !okVisible_)
+    if (!visible_[form::IndexOf(control)])
         return; // a hidden button cannot be pressed
     if (const ClickHandler handler = ClickHandlerOf(control))
         (form_.*handler)();
@@ -96,15 +98,12 @@ void PageForm::Clicked(ControlId control)
 
 std::optional<ControlId> PageForm::NextTabStop(ControlId from, bool backwards) const
 {
-    return form::NextTabStop(from, backwards, [this](ControlId id) { return id != ControlId::Button1 || okVisible_; });
+    return form::NextTabStop(from, backwards, [this](ControlId id) { return visible_[form::IndexOf(id)]; });
 }
 
 void PageForm::SetText(ControlId box, std::u16string_view text)
 {
     mirelta_page_set_text(Index(box), text.data(), Length(text));
-    // The verdict is said where it appears, without the pupil going to its box.
-    if (box == ControlId::Edit13)
-        mirelta_page_announce(text.data(), Length(text));
 }
 
 std::u16string PageForm::Text(ControlId box) const
@@ -117,17 +116,16 @@ std::u16string PageForm::Text(ControlId box) const
 void PageForm::SetDescription(ControlId control, std::u16string_view description)
 {
     mirelta_page_describe(Index(control), description.data(), Length(description));
-    // The verdict is said with the answer.
-    if (control == ControlId::Edit13 && !description.empty()) {
-        const std::u16string said = Text(ControlId::Edit13) + u". " + std::u16string(description);
-        mirelta_page_announce(said.data(), Length(said));
-    }
+}
+
+void PageForm::Announce(std::u16string_view text)
+{
+    mirelta_page_announce(text.data(), Length(text));
 }
 
 void PageForm::SetVisible(ControlId control, bool visible)
 {
-    if (control == ControlId::Button1)
-        okVisible_ = visible;
+    visible_[form::IndexOf(control)] = visible;
     // A control hidden while it has the focus hands it on, so that the keyboard still works.
     if (!visible && mirelta_page_focused() == Index(control))
         if (const auto next = NextTabStop(control, false))

@@ -7,6 +7,7 @@
 #include "form_arrangement.h"
 #include "form_controls.h"
 
+#include <array>
 #include <optional>
 
 namespace mirelta::web {
@@ -37,6 +38,7 @@ private:
     void SetText(form::ControlId box, std::u16string_view text) override;
     std::u16string Text(form::ControlId box) const override;
     void SetDescription(form::ControlId control, std::u16string_view description) override;
+    void Announce(std::u16string_view text) override;
     void SetVisible(form::ControlId control, bool visible) override;
     void MakeActiveControl(form::ControlId control) override;
     void CloseWindow() override;
@@ -44,7 +46,7 @@ private:
     void Arrange(const form::Arrangement& arrangement);
 
     const form::Arrangement* arrangement_ = nullptr;
-    bool okVisible_ = true;
+    std::array<bool, form::kControlCount> visible_;
     TForm1 form_;
 };
 

@@ -282,7 +282,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(window_, nullptr, TRUE);
         break;
     case WM_DESTROY:
-        names_.Clear();
+        accessibility_.Clear();
         PostQuitMessage(0);
         return 0;
     default:
@@ -347,19 +347,25 @@ void MainWindow::NameControls()
     // Buttons are named by their captions; boxes have no text of their own to be named by.
     for (const ControlLayout& entry : kControls)
         if (entry.kind == ControlKind::Edit)
-            names_.Name(Control(entry.id), entry.accessibleName);
-    named_ = true;
+            accessibility_.Name(Control(entry.id), entry.accessibleName);
+    namesGiven_ = true;
     for (const ControlLayout& entry : kControls)
         if (!descriptions_[form::IndexOf(entry.id)].empty())
-            names_.Describe(Control(entry.id), descriptions_[form::IndexOf(entry.id)]);
+            accessibility_.Describe(Control(entry.id), descriptions_[form::IndexOf(entry.id)]);
 }
 
 void MainWindow::SetDescription(ControlId control, std::u16string_view description)
 {
     // Kept until the names are given, after the first paint, then given as set.
     descriptions_[form::IndexOf(control)] = std::u16string(description);
-    if (named_)
-        names_.Describe(Control(control), description);
+    if (namesGiven_)
+        accessibility_.Describe(Control(control), description);
+}
+
+void MainWindow::Announce(std::u16string_view)
+{
+    // Nothing to add: "OK" hides itself, the focus goes on to the verdict box,
+    // and a screen reader reads the box with its description.
 }
 
 void MainWindow::SetText(ControlId box, std::u16string_view text)

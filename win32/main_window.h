@@ -30,7 +30,7 @@ public:
     // The font the labels are painted in and the controls drawn with.
     [[nodiscard]] HFONT Font() const { return font_; }
     // How many boxes carry their accessible name.
-    [[nodiscard]] std::size_t AccessibleNamesGiven() const { return names_.Count(); }
+    [[nodiscard]] std::size_t AccessibleNamesGiven() const { return accessibility_.Count(); }
 
     // The keys a dialog would handle, handled as this window wants them: Tab
     // and Shift+Tab follow the tab order, Enter presses only a focused button,
@@ -54,6 +54,7 @@ private:
     void SetText(form::ControlId box, std::u16string_view text) override;
     std::u16string Text(form::ControlId box) const override;
     void SetDescription(form::ControlId control, std::u16string_view description) override;
+    void Announce(std::u16string_view text) override;
     void SetVisible(form::ControlId control, bool visible) override;
     void MakeActiveControl(form::ControlId control) override;
     void CloseWindow() override;
@@ -66,8 +67,8 @@ private:
     bool themed_ = true;
     bool painted_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is next activated
-    AccessibleNames names_;
-    bool named_ = false; // the names are given; descriptions go out as they are set
+    AccessibleNames accessibility_;
+    bool namesGiven_ = false; // the names are given; descriptions go out as they are set
     std::array<std::u16string, form::kControlCount> descriptions_{};
     TForm1 form_;
 };

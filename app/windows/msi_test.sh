@@ -7,6 +7,7 @@
 set -euo pipefail
 msi=$1 wxs=$2 build_msi=$3 wixl=$4 program=$5 icon=$6 client=$7
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/wine.sh
 source "$here/../../scripts/wine.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
@@ -81,7 +82,7 @@ shortcut=$common_shortcut
 [ -f "$shortcut" ] || shortcut=$user_shortcut
 list=$(entries)
 [ "$(wc -l <<<"$list")" = 1 ] || fail "expected one uninstall entry, got: $list"
-IFS=$'\t' read -r key name version publisher display_icon <<<"$list"
+IFS=$'\t' read -r _ name version publisher display_icon <<<"$list"
 [ "$name" = "Mirelta (Toán 6)" ] || fail "Apps and features shows '$name'"
 [ "$version" = 1.0.0.0 ] || fail "Apps and features shows version '$version'"
 [ "$publisher" = Mirelta ] || fail "Apps and features shows publisher '$publisher'"
@@ -115,7 +116,7 @@ status=$(msiexec_status /i "$newer")
 list=$(entries)
 [ "$(wc -l <<<"$list")" = 1 ] || fail "the newer package left two entries: $list"
 [ "$(cut -f3 <<<"$list")" = 1.1.0.0 ] || fail "after the upgrade the entry shows $(cut -f3 <<<"$list")"
-[ -f "$installed_exe" ] && shortcut_exists || fail "the upgrade lost the program or its shortcut"
+if [ ! -f "$installed_exe" ] || ! shortcut_exists; then fail "the upgrade lost the program or its shortcut"; fi
 ok "1.1.0.0 replaced 1.0.0.0"
 
 # ---- An older version refuses, and changes nothing. Its message is the

@@ -79,6 +79,11 @@ public:
         descriptions[control] = std::u16string(description);
         log.push_back((description.empty() ? "undescribe " : "describe ") + std::string(LayoutOf(control).name));
     }
+    void Announce(std::u16string_view text) override
+    {
+        announced = std::u16string(text);
+        log.push_back("announce");
+    }
     void SetVisible(ControlId control, bool visible) override
     {
         log.push_back((visible ? "show " : "hide ") + std::string(LayoutOf(control).name));
@@ -99,6 +104,7 @@ public:
 
     std::map<ControlId, std::u16string> texts;
     std::map<ControlId, std::u16string> descriptions;
+    std::u16string announced;
     mutable std::vector<std::string> log;
 };
 
@@ -109,11 +115,12 @@ std::string N(std::int32_t value)
 
 std::vector<std::string> ExpectedNewExercise(const ExerciseState& e)
 {
-    return {"set Edit1 " + N(e.a), "set Edit2 " + N(e.b), "set Edit3 " + N(e.c), "set Edit4 " + N(e.d),
-            "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
-            "set Edit9 ",          "set Edit10 ",         "set Edit11 ",         "set Edit12 ",
-            "set Edit13 ",         "undescribe Edit13",   "describe Edit14",     "focus Edit14",
-            "show Button1"};
+    return {"set Edit1 " + N(e.a), "set Edit2 " + N(e.b), "set Edit3 " + N(e.c),
+            "set Edit4 " + N(e.d), "set Edit5 " + N(e.a), "set Edit6 " + N(e.b),
+            "set Edit7 " + N(e.c), "set Edit8 " + N(e.d), "set Edit9 ",
+            "set Edit10 ",         "set Edit11 ",         "set Edit12 ",
+            "set Edit13 ",         "undescribe Edit13",   "announce",
+            "describe Edit14",     "focus Edit14",        "show Button1"};
 }
 
 TEST(Handlers, EachDoesItsStepsInOrder)
@@ -137,11 +144,12 @@ TEST(Handlers, EachDoesItsStepsInOrder)
         "set Edit5 " + N(e.a), "set Edit6 " + N(e.b), "set Edit7 " + N(e.c), "set Edit8 " + N(e.d),
         "set Edit9 " + N(e.a), "set Edit10 " + N(e.b), "set Edit11 " + N(e.c), "set Edit12 " + N(e.d),
         "set Edit15 " + RecordingControls::Narrow(sign), "read Edit14", "read Edit15", "set Edit13 Sai",
-        "describe Edit13", "hide Button1"}));
+        "describe Edit13", "announce", "hide Button1"}));
     // clang-format on
     EXPECT_EQ(e.a1, e.a);
     EXPECT_EQ(e.d2, e.d);
     EXPECT_EQ(controls.descriptions[ControlId::Edit13], SpokenAnswer(e));
+    EXPECT_EQ(controls.announced, u"Sai. " + SpokenAnswer(e));
 
     controls.log.clear();
     form.Button3Click();

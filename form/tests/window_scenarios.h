@@ -4,9 +4,12 @@
 // that gives its real window real input.
 #pragma once
 
+#include "exercise_model.h"
 #include "form_layout.h"
 #include "fraction_oracle.h"
+#include "spoken_texts.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +53,9 @@ public:
     virtual void Press(ControlId control, Key key) = 0;
     [[nodiscard]] virtual bool IsVisible(ControlId control) = 0;
     [[nodiscard]] virtual std::optional<ControlId> Focused() = 0;
+    // A control's accessible description as a screen reader reads it; none
+    // where the toolkit gives none to read (Wine has no annotation service).
+    [[nodiscard]] virtual std::optional<std::u16string> Description(ControlId control) = 0;
 };
 
 inline constexpr std::u16string_view kRight = u"\u0110\u00FAng";
@@ -166,6 +172,7 @@ public:
         Expect(ControlId::Edit2, Decimal(drawn_.b));
         Expect(ControlId::Edit3, Decimal(drawn_.c));
         Expect(ControlId::Edit4, Decimal(drawn_.d));
+        CheckDescriptions(scenario.state);
         return failures_;
     }
 
@@ -265,6 +272,25 @@ private:
         Expect(Edit13, markedSign_ == window_.Text(Edit15) ? kRight : kWrong);
         if (window_.IsVisible(Button1))
             Fail("OK is still shown");
+    }
+
+    // What a screen reader hears with the boxes follows the drill: the sign
+    // box tells the exercise; the verdict box, once answered, the answer.
+    void CheckDescriptions(State state)
+    {
+        mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(drawn_.a),
+                                        .b = static_cast<std::int32_t>(drawn_.b),
+                                        .c = static_cast<std::int32_t>(drawn_.c),
+                                        .d = static_cast<std::int32_t>(drawn_.d)};
+        mirelta::CopyToRows(exercise);
+        const auto expect = [this](ControlId control, const std::u16string& expected) {
+            const std::optional<std::u16string> description = window_.Description(control);
+            if (description && *description != expected)
+                Fail(std::string(mirelta::form::LayoutOf(control).name) + " is described as '" + Utf8(*description)
+                     + "', expected '" + Utf8(expected) + "'");
+        };
+        expect(ControlId::Edit14, mirelta::form::SpokenExercise(exercise));
+        expect(ControlId::Edit13, state == State::Answered ? mirelta::form::SpokenAnswer(exercise) : u"");
     }
 
     WindowDriver& window_;

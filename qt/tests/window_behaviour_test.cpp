@@ -6,6 +6,7 @@
 #include "typing.h"
 #include "window_scenarios.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,13 @@ public:
     }
 
     bool IsVisible(ControlId id) override { return Control(id)->isVisible(); }
+
+    std::optional<std::u16string> Description(ControlId id) override
+    {
+        const QString description = QAccessible::queryAccessibleInterface(Control(id))->text(QAccessible::Description);
+        return std::u16string(reinterpret_cast<const char16_t*>(description.utf16()),
+                              static_cast<std::size_t>(description.size()));
+    }
 
     std::optional<ControlId> Focused() override
     {

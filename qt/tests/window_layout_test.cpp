@@ -4,7 +4,6 @@
 
 #include "exercise_model.h"
 #include "expected_layout.h"
-#include "spoken_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,7 +65,6 @@ private slots:
     void scalesWithPixelDensity();
     void accessibleNames_data();
     void accessibleNames();
-    void descriptionsFollowTheDrill();
     void boxesAreOneRunOfText();
 
 private:
@@ -361,22 +359,6 @@ void WindowLayoutTest::boxesAreOneRunOfText()
     accessible->editableTextInterface()->replaceText(0, length, u"-12"_s);
     QCOMPARE(box->text(), u"-12"_s);
     QVERIFY(text->characterRect(0).width() > 0);
-}
-
-// The sign box tells the exercise, the verdict the answer.
-void WindowLayoutTest::descriptionsFollowTheDrill()
-{
-    const auto description = [this](const char* name) {
-        return QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(QString::fromLatin1(name)))
-            ->text(QAccessible::Description);
-    };
-    QCOMPARE(description("Edit14"), ToQString(mirelta::form::SpokenExercise(mirelta::theExercise)));
-    QCOMPARE(description("Edit13"), QString());
-    form->Form().Button1Click();
-    QCOMPARE(description("Edit13"), ToQString(mirelta::form::SpokenAnswer(mirelta::theExercise)));
-    form->Form().Button3Click();
-    QCOMPARE(description("Edit14"), ToQString(mirelta::form::SpokenExercise(mirelta::theExercise)));
-    QCOMPARE(description("Edit13"), QString());
 }
 
 QTEST_MAIN(WindowLayoutTest)

@@ -30,24 +30,32 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
 const engine = require(engines[engineName]);
 
 let session = null;
-let removesAfterDriver = false;
+let runFolderRemovedLast = false;
+
+// Until fn, evaluated in the page, gives a true value, which it returns;
+// after the seconds are up it fails, saying what it waited for. The same in
+// every engine: WebKit's driver has no wait of its own.
+async function waitFor(what, fn, { seconds = 10, arg } = {}) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const value = await evaluate(fn, arg).catch(() => null); // a page going away answers nothing
+        if (value)
+            return value;
+        if (Date.now() > deadline)
+            throw new Error('waited ' + seconds + ' s for ' + what);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
 
 // The page's first frames have run: it is fitted and its sign box has the focus,
 // or it says that it cannot start. Where the browser compiles the module
 // asynchronously, the form comes a little after the first frames.
-function settled() {
-    return session.evaluate(() => new Promise((done) => {
+async function settled() {
+    await waitFor('the page to show its form or say why it cannot', () => {
         const form = document.getElementById('form');
-        const since = Date.now();
-        const frame = () => {
-            if (form && form.children.length === 0 && document.documentElement.className === 'started' &&
-                Date.now() - since < 10000)
-                requestAnimationFrame(frame);
-            else
-                requestAnimationFrame(() => requestAnimationFrame(done));
-        };
-        frame();
-    }));
+        return !form || form.children.length > 0 || document.documentElement.className !== 'started';
+    });
+    await evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 // Whether the engine's driver can start a page without scripts, or run a
@@ -65,9 +73,9 @@ async function launch(options = {}) {
     }));
     session.scriptsOff = options.scripts === false;
     // Once more after the driver's own exit handler, which stops a browser left running.
-    if (!removesAfterDriver)
+    if (!runFolderRemovedLast)
         process.on('exit', removeRunFolder);
-    removesAfterDriver = true;
+    runFolderRemovedLast = true;
     if (options.url)
         await goto(options.url);
     return session.page;
@@ -112,16 +120,28 @@ function name() {
     return session ? session.name : engineName;
 }
 
-// The form's controls are its children, in creation order.
-async function text(index) {
-    return evaluate((i) => document.getElementById('form').children[i].value, index);
+// A control of the form, given as its name in the layout table (its
+// element's id, "Edit14") or as its place in creation order (page_test.cpp):
+// its place among the form's children.
+async function at(control) {
+    if (typeof control !== 'string')
+        return control;
+    const i = await evaluate((id) => Array.prototype.indexOf.call(document.getElementById('form').children,
+                                                                  document.getElementById(id)), control);
+    if (i < 0)
+        throw new Error('the form has no control ' + control);
+    return i;
 }
 
-async function rect(index) {
+async function text(control) {
+    return evaluate((i) => document.getElementById('form').children[i].value, await at(control));
+}
+
+async function rect(control) {
     return evaluate((i) => {
         const r = document.getElementById('form').children[i].getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height };
-    }, index);
+    }, await at(control));
 }
 
 // Every control of the form, then every key of the keypad, as drawn; and
@@ -139,14 +159,14 @@ async function layout() {
 }
 
 // The middle of a control, where it is laid out, shown or hidden.
-async function clickAt(index) {
-    const r = await rect(index);
+async function clickAt(control) {
+    const r = await rect(control);
     await session.click(r.left + r.width / 2, r.top + r.height / 2);
 }
 
 // A tap where a control is drawn, or on the keypad's key for a sign ('' the delete key).
-async function tapAt(index) {
-    const r = await rect(index);
+async function tapAt(control) {
+    const r = await rect(control);
     await session.tap(r.left + r.width / 2, r.top + r.height / 2);
 }
 
@@ -172,20 +192,20 @@ function insertText(value) {
     return session.insertText(value);
 }
 
-async function typeInto(index, value, replace) {
-    await clickAt(index);
+async function typeInto(control, value, replace) {
+    await clickAt(control);
     await press(replace ? 'Control+A' : 'End');
     await type(value);
 }
 
-async function pressOn(index, key) {
-    await evaluate((i) => document.getElementById('form').children[i].focus(), index);
+async function pressOn(control, key) {
+    await evaluate((i) => document.getElementById('form').children[i].focus(), await at(control));
     await press(key);
 }
 
-async function isVisible(index) {
+async function isVisible(control) {
     return evaluate((i) => getComputedStyle(document.getElementById('form').children[i]).visibility !== 'hidden',
-                    index);
+                    await at(control));
 }
 
 async function focused() {
@@ -246,8 +266,22 @@ function textPaints() {
 }
 
 // A control's name in the accessibility tree, where the engine can say (Chromium); elsewhere, null.
-async function accessibleName(index) {
-    return engine.accessibleName ? engine.accessibleName(session, index) : null;
+async function accessibleName(control) {
+    return engine.accessible ? engine.accessible(session, await at(control), 'name') : null;
+}
+
+// A control's accessible description: in the accessibility tree where the
+// engine can say (Chromium), elsewhere the text of the element it names as
+// its description, from which every engine takes it.
+async function accessibleDescription(control) {
+    const index = await at(control);
+    if (engine.accessible)
+        return engine.accessible(session, index, 'description');
+    return evaluate((i) => {
+        const id = document.getElementById('form').children[i].getAttribute('aria-describedby');
+        const description = id && document.getElementById(id);
+        return description ? description.textContent : '';
+    }, index);
 }
 
 // The form's children as the accessibility tree reads them, where the engine can say (Chromium); elsewhere, null.
@@ -258,5 +292,5 @@ async function readingOrder() {
 module.exports = {
     launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
-    foreignFaces, faceHasEvery, textPaints, accessibleName, setsScripts, readingOrder,
+    foreignFaces, faceHasEvery, textPaints, accessibleName, accessibleDescription, setsScripts, readingOrder, waitFor,
 };

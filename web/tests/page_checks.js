@@ -8,8 +8,8 @@
 //                                           the page says the drill has ended, and starts again
 //   node page_checks.js keypad SITE        on a phone, the keypad's keys type as keyboard keys, keep the
 //                                           focus in the box, stop at 100 characters; the drill ends by touch
-//   node page_checks.js spoken SITE        the verdict and the answer in a polite live region, the exercise and
-//                                           the answer as the boxes' descriptions, on a desktop and a phone
+//   node page_checks.js spoken SITE        the verdict and the answer in a polite live region, on a desktop
+//                                           and a phone
 //   node page_checks.js limit SITE         typing and pasting stop at 100 characters
 //   node page_checks.js ended SITE         "Kết thúc" closes the tab or says the drill ended (any engine)
 //   node page_checks.js policy SITE        the page's Content Security Policy refuses what it did not bring
@@ -32,10 +32,10 @@ const browser = require('page_browser');
 const [command, site, countArgument] = process.argv.slice(2);
 const pageFile = path.join(site || '.', 'index.html');
 const pageUrl = 'file://' + path.resolve(pageFile);
-// Creation order of the form's children.
-const index = { Edit1: 12, Edit2: 13, Edit3: 14, Edit4: 15, Edit9: 20, Edit10: 21, Edit11: 22, Edit12: 23,
-                Button1: 24, Edit13: 25, Button2: 26, Button3: 27, Edit14: 28, Edit15: 29 };
-const boxes = [12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 28, 29];
+// Controls by their names in the layout table, which are their elements' ids.
+const questionRow = ['Edit1', 'Edit2', 'Edit3', 'Edit4'];
+const answerRow = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
+const boxes = Array.from({ length: 15 }, (_, i) => 'Edit' + (i + 1));
 
 let failures = 0;
 function check(condition, what) {
@@ -51,10 +51,10 @@ function answerKey(a, b, c, d) {
     return p > q ? '>' : p < q ? '<' : '=';
 }
 
-async function row(first) {
+async function row(names) {
     const values = [];
-    for (let i = 0; i < 4; ++i)
-        values.push(Number(await browser.text(first + i)));
+    for (const name of names)
+        values.push(Number(await browser.text(name)));
     return values;
 }
 
@@ -62,18 +62,18 @@ async function row(first) {
 // The sign is typed key by key, or pasted.
 async function markOnce(typed, pasted = false) {
     if (pasted) {
-        await browser.clickAt(index.Edit14);
+        await browser.clickAt('Edit14');
         await browser.press('Control+A');
         await browser.insertText(typed);
     } else {
-        await browser.typeInto(index.Edit14, typed, true);
+        await browser.typeInto('Edit14', typed, true);
     }
-    const shown = await browser.text(index.Edit14);
-    await browser.clickAt(index.Button1);
-    const [a, b, c, d] = await row(index.Edit9);
+    const shown = await browser.text('Edit14');
+    await browser.clickAt('Button1');
+    const [a, b, c, d] = await row(answerRow);
     const correct = answerKey(a, b, c, d);
-    check((await browser.text(index.Edit15)) === correct, 'the answer row shows the wrong sign');
-    check((await browser.text(index.Edit13)) === (shown === correct ? 'Đúng' : 'Sai'), 'the verdict is wrong');
+    check((await browser.text('Edit15')) === correct, 'the answer row shows the wrong sign');
+    check((await browser.text('Edit13')) === (shown === correct ? 'Đúng' : 'Sai'), 'the verdict is wrong');
     return correct;
 }
 
@@ -131,7 +131,7 @@ async function installs() {
     server.closeAllConnections();
 
     await page.reload();
-    const [a, b, c, d] = await row(index.Edit1);
+    const [a, b, c, d] = await row(questionRow);
     check(a < 0 && b > 0 && c <= 2 && d > 0, 'after the server stopped the reload shows no exercise');
     await markOnce('=');
 }
@@ -143,7 +143,7 @@ async function firstPaint() {
         window.__frames = [];
         const look = () => {
             const form = document.getElementById('form');
-            const first = form && form.children[12];
+            const first = document.getElementById('Edit1');
             window.__frames.push(!form || form.children.length === 0 ? 'no form' : first.value ? 'filled' : 'empty');
             if (window.__frames.length < 20)
                 requestAnimationFrame(look);
@@ -167,13 +167,13 @@ async function close() {
     // In a tab the pupil opened, the page stays: it says that the drill has ended.
     const page = await browser.launch({ url: pageUrl });
     watchErrors(page);
-    await browser.clickAt(index.Button2);
+    await browser.clickAt('Button2');
     check(await page.isHidden('#form'), 'the form is still there after "Kết thúc"');
     check((await page.textContent('#ended p')) === 'Em đã kết thúc bài luyện tập.', 'no word that the drill ended');
     check(await page.evaluate(() => document.activeElement.id === 'again'), 'the button to start again has no focus');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#form', { state: 'visible' });
-    const [a] = await row(index.Edit1);
+    const [a] = await row(questionRow);
     check(a < 0, 'starting again shows no exercise');
 
     // A window that a script opened closes.
@@ -181,7 +181,7 @@ async function close() {
                                        page.evaluate((url) => window.open(url, '_blank', 'popup'), pageUrl)]);
     await popup.waitForSelector('#form > button');
     const closed = popup.waitForEvent('close', { timeout: 5000 }).then(() => true, () => false);
-    const box = await popup.locator('#form > *').nth(index.Button2).boundingBox();
+    const box = await popup.locator('#Button2').boundingBox();
     // The window may close before the browser has answered for the click itself.
     await popup.mouse.click(box.x + box.width / 2, box.y + box.height / 2).catch(() => {});
     check(await closed, 'the window a script opened did not close');
@@ -210,8 +210,8 @@ async function soak() {
             await markOnce(['>', '<', '='][exercise % 9 / 3]);
         else
             await markOnce(hostile[(exercise * 7) % hostile.length], true);
-        await browser.clickAt(index.Button3);
-        check(await browser.isVisible(index.Button1), '"OK" did not come back');
+        await browser.clickAt('Button3');
+        check(await browser.isVisible('Button1'), '"OK" did not come back');
         if (exercise === 20)
             warm = await heap();
     }
@@ -225,16 +225,17 @@ async function soak() {
 // over the selection, never past 100 characters, and never takes the focus.
 async function keypad() {
     await browser.launch({ url: pageUrl, width: 360, height: 640, deviceScaleFactor: 3, mobile: true });
-    const sign = index.Edit14;
-    const focusedBox = async () => browser.focused();
+    const sign = 'Edit14';
+    const focusedBox = () => browser.evaluate(() => (document.activeElement.tagName === 'INPUT' ?
+                                                     document.activeElement.id : ''));
     const tap = async (key, what) => {
         const before = await focusedBox();
         await browser.tapKey(key);
         const after = await focusedBox();
-        check(after === (before >= 0 ? before : sign), what + ': the focus went from ' + before + ' to ' + after);
+        check(after === (before || sign), what + ': the focus went from "' + before + '" to "' + after + '"');
     };
     const selectIn = (box, start, end) => browser.evaluate(
-        ([i, s, e]) => document.getElementById('form').children[i].setSelectionRange(s, e), [box, start, end]);
+        ([id, s, e]) => document.getElementById(id).setSelectionRange(s, e), [box, start, end]);
 
     // Pinch zoom stays the pupil's.
     const viewport = await browser.evaluate(() => document.querySelector('meta[name=viewport]').content);
@@ -243,17 +244,17 @@ async function keypad() {
           'the viewport holds pinch zoom: ' + viewport);
 
     // A wrong sign, taken back, then the right one.
-    const [a, b, c, d] = await row(index.Edit1);
+    const [a, b, c, d] = await row(questionRow);
     const correct = answerKey(a, b, c, d);
     await browser.tapAt(sign);
     await tap(correct === '<' ? '>' : '<', 'a wrong key');
     await tap('', 'the delete key');
     await tap(correct, 'the right key');
     check((await browser.text(sign)) === correct, 'the sign box holds ' + (await browser.text(sign)));
-    await browser.tapAt(index.Button1);
-    check((await browser.text(index.Edit13)) === 'Đúng', 'the keypad\'s right sign is marked ' +
-          (await browser.text(index.Edit13)));
-    await browser.tapAt(index.Button3);
+    await browser.tapAt('Button1');
+    check((await browser.text('Edit13')) === 'Đúng', 'the keypad\'s right sign is marked ' +
+          (await browser.text('Edit13')));
+    await browser.tapAt('Button3');
 
     // At the caret, over a selection, the delete key, and a physical keyboard.
     await browser.tapAt(sign);
@@ -282,19 +283,19 @@ async function keypad() {
     check((await browser.text(sign)) === 'x'.repeat(100), 'a key typed past the 100 characters');
 
     // Into another box that has the focus; into the sign box when none has it.
-    await browser.tapAt(index.Button3);
-    await browser.tapAt(index.Edit1);
-    const first = await browser.text(index.Edit1);
+    await browser.tapAt('Button3');
+    await browser.tapAt('Edit1');
+    const first = await browser.text('Edit1');
     await tap('=', 'a key in Edit1');
-    check((await browser.text(index.Edit1)).length === first.length + 1 && (await browser.text(sign)) === '',
+    check((await browser.text('Edit1')).length === first.length + 1 && (await browser.text(sign)) === '',
           'a key with the focus in Edit1 typed elsewhere');
     await browser.evaluate(() => document.activeElement.blur()); // as a tap on the empty page does
-    check((await focusedBox()) < 0, 'a tap on the empty page left the focus in a box');
+    check((await focusedBox()) === '', 'a tap on the empty page left the focus in a box');
     await tap('<', 'a key with no box focused');
     check((await browser.text(sign)) === '<', 'with no box focused, the key typed into ' + (await browser.text(sign)));
 
     // "Kết thúc" by touch.
-    await browser.tapAt(index.Button2).catch(() => {}); // the tab may close before the tap is answered
+    await browser.tapAt('Button2').catch(() => {}); // the tab may close before the tap is answered
     const after = await browser.evaluate(() => [document.getElementById('form').hidden,
                                                 document.getElementById('keypad').hidden]).catch(() => null);
     if (!after) {
@@ -306,13 +307,10 @@ async function keypad() {
 }
 
 // The verdict said by a screen reader where it appears: a polite live region
-// in the accessibility tree holds it after "OK", on a desktop and on a phone.
-// How a fraction is heard: "âm 9 phần 14".
-function spokenFraction(numerator, denominator) {
-    const spoken = (n) => (n < 0 ? 'âm ' + -n : String(n));
-    return spoken(numerator) + ' phần ' + spoken(denominator);
-}
-
+// in the accessibility tree holds, after "OK", the verdict the box shows and
+// the answer the box carries as its description; a new exercise empties it.
+// On a desktop and on a phone. (What the descriptions say is checked by the
+// shared scenarios.)
 async function spoken() {
     for (const mobile of [false, true]) {
         const page = await browser.launch({ url: pageUrl, width: mobile ? 360 : 1280, height: mobile ? 640 : 800,
@@ -333,37 +331,15 @@ async function spoken() {
             };
             return (region.childIds || []).map(text).join('');
         };
-        // A box's accessible description, as the accessibility tree has it.
-        const described = async (i) => {
-            const session = await browser.currentContext().newCDPSession(page);
-            const { root } = await session.send('DOM.getDocument', { depth: -1 });
-            const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#form > *' });
-            const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId: nodeIds[i],
-                                                                                    fetchRelatives: false });
-            await session.detach();
-            const node = nodes.find((n) => !n.ignored) || nodes[0];
-            return node && node.description ? String(node.description.value) : '';
-        };
         const where = mobile ? ' on a phone' : ' on a desktop';
         check((await said()) === '', 'before "OK" the live region says ' + (await said()) + where);
-        const question = await row(index.Edit1);
-        const exercise = 'So sánh hai phân số: ' + spokenFraction(question[0], question[1]) + ' và ' +
-                         spokenFraction(question[2], question[3]) + '.';
-        check((await described(index.Edit14)) === exercise, 'the sign box is described as "' +
-              (await described(index.Edit14)) + '", not "' + exercise + '"' + where);
-        check((await described(index.Edit13)) === '', 'before "OK" the verdict box has a description' + where);
         await markOnce('<');
-        const verdict = await browser.text(index.Edit13);
-        const answerRow = await row(index.Edit9);
-        const relation = { '>': 'lớn hơn', '<': 'nhỏ hơn', '=': 'bằng' }[answerKey(...answerRow)];
-        let answer = spokenFraction(answerRow[0], answerRow[1]) + ' ' + relation + ' ' +
-                     spokenFraction(answerRow[2], answerRow[3]) + '.';
-        answer = answer[0].toUpperCase() + answer.slice(1);
-        check((await described(index.Edit13)) === answer, 'the verdict box is described as "' +
-              (await described(index.Edit13)) + '", not "' + answer + '"' + where);
+        const verdict = await browser.text('Edit13');
+        const answer = await browser.accessibleDescription('Edit13');
+        check(answer !== '', 'after "OK" the verdict box has no description' + where);
         check((await said()) === verdict + '. ' + answer, 'after "OK" the live region says ' + (await said()) +
               ', not ' + verdict + '. ' + answer + where);
-        await browser.clickAt(index.Button3);
+        await browser.clickAt('Button3');
         check((await said()) === '', 'a new exercise leaves the live region saying ' + (await said()) + where);
         await browser.close();
     }
@@ -372,12 +348,12 @@ async function spoken() {
 // Nothing a pupil types or pastes grows a box past 100 characters.
 async function limit() {
     await browser.launch({ url: pageUrl });
-    await browser.typeInto(index.Edit14, 'x'.repeat(101), true);
-    check((await browser.text(index.Edit14)).length === 100, 'typing kept ' + (await browser.text(index.Edit14)).length +
+    await browser.typeInto('Edit14', 'x'.repeat(101), true);
+    check((await browser.text('Edit14')).length === 100, 'typing kept ' + (await browser.text('Edit14')).length +
           ' characters');
-    await browser.typeInto(index.Edit1, '', true);
+    await browser.typeInto('Edit1', '', true);
     await browser.insertText('<'.repeat(150));
-    check((await browser.text(index.Edit1)).length === 100, 'a paste kept ' + (await browser.text(index.Edit1)).length +
+    check((await browser.text('Edit1')).length === 100, 'a paste kept ' + (await browser.text('Edit1')).length +
           ' characters');
     await markOnce('=');
 }
@@ -387,7 +363,7 @@ async function limit() {
 async function ended() {
     await browser.launch({ url: pageUrl });
     // A tab may close before the engine has answered for the click itself.
-    await browser.clickAt(index.Button2).catch(() => {});
+    await browser.clickAt('Button2').catch(() => {});
     const shown = await browser.evaluate(() => ({ form: !document.getElementById('form').hidden,
                                                   ended: document.querySelector('#ended p').textContent,
                                                   said: document.getElementById('spoken').textContent,
@@ -402,15 +378,9 @@ async function ended() {
     check(shown.again === 'again', 'the button to start again has no focus');
     check(shown.said === shown.ended, 'the live region says "' + shown.said + '", not the end of the drill');
     await browser.press('Enter');
-    let again = false;
-    for (let i = 0; i < 50 && !again; ++i) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        again = await browser.evaluate(() => !document.getElementById('form').hidden &&
-                                             document.getElementById('form').children[12].value !== '')
-                            .catch(() => false);
-    }
-    check(again, 'the button did not start the drill again');
-    const [a] = await row(index.Edit1);
+    await browser.waitFor('the button to start the drill again', () => !document.getElementById('form').hidden &&
+                          document.getElementById('Edit1').value !== '', { seconds: 5 });
+    const [a] = await row(questionRow);
     check(a < 0, 'starting again shows no exercise');
 }
 
@@ -433,7 +403,7 @@ async function policy() {
                                       (event) => window.__violations.push(event.effectiveDirective));
         });
         await markOnce('<');
-        await browser.clickAt(index.Button3);
+        await browser.clickAt('Button3');
         check((await browser.evaluate(() => window.__violations)).length === 0, 'using the page broke its policy: ' +
               (await browser.evaluate(() => window.__violations)).join(', '));
 
@@ -508,7 +478,7 @@ async function zoom() {
             const stage = document.getElementById('stage');
             const controls = Array.from(document.getElementById('form').children);
             // The form's scale, from a box of known width (Edit1, 60 px).
-            const scale = controls[12].getBoundingClientRect().width / 60;
+            const scale = document.getElementById('Edit1').getBoundingClientRect().width / 60;
             const unreachable = [];
             for (const control of controls) {
                 if (control.getAttribute('aria-hidden') === 'true')
@@ -533,8 +503,9 @@ async function zoom() {
         check(seen.unreachable.length === 0, c.what + ': cannot be scrolled to: ' + seen.unreachable.join(', '));
         // Tab round the whole cycle: each control it moves to is in view.
         const hidden = [];
-        await browser.evaluate(() => document.getElementById('form').children[12].focus());
-        for (let i = 0; i < 18; ++i) {
+        await browser.evaluate(() => document.getElementById('Edit1').focus());
+        const stops = await browser.evaluate(() => document.querySelectorAll('#form > [tabindex]:not([tabindex="-1"])').length);
+        for (let i = 0; i < stops; ++i) {
             await browser.press('Tab');
             // What the next frames show: a scroll may be done a frame later.
             await browser.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -608,21 +579,20 @@ async function starts() {
                 await browser.goto(url);
                 const shown = await browser.evaluate(() => ({
                     message: getComputedStyle(document.getElementById('unsupported')).display !== 'none',
-                    filled: document.getElementById('form').children.length === 30 &&
-                            document.getElementById('form').children[12].value !== '' }));
+                    filled: !!document.getElementById('Edit1') && document.getElementById('Edit1').value !== '' }));
                 check(shown.filled && !shown.message, as + ': the page shows ' + JSON.stringify(shown));
                 if (shown.filled) {
-                    const question = await row(index.Edit1);
-                    await browser.typeInto(index.Edit14, answerKey(...question), true);
-                    await browser.clickAt(index.Button1);
-                    check((await browser.text(index.Edit13)) === 'Đúng', as + ': the right sign is not marked "Đúng"');
-                    await browser.clickAt(index.Button3);
-                    const next = await row(index.Edit1);
-                    check((await browser.text(index.Edit13)) === '' && next.every((n) => !Number.isNaN(n)) && next[1] > 0,
+                    const question = await row(questionRow);
+                    await browser.typeInto('Edit14', answerKey(...question), true);
+                    await browser.clickAt('Button1');
+                    check((await browser.text('Edit13')) === 'Đúng', as + ': the right sign is not marked "Đúng"');
+                    await browser.clickAt('Button3');
+                    const next = await row(questionRow);
+                    check((await browser.text('Edit13')) === '' && next.every((n) => !Number.isNaN(n)) && next[1] > 0,
                           as + ': "Làm thêm" posed no new exercise');
-                    await browser.typeInto(index.Edit14, answerKey(...next) === '<' ? '>' : '<', true);
-                    await browser.clickAt(index.Button1);
-                    check((await browser.text(index.Edit13)) === 'Sai', as + ': a wrong sign is not marked "Sai"');
+                    await browser.typeInto('Edit14', answerKey(...next) === '<' ? '>' : '<', true);
+                    await browser.clickAt('Button1');
+                    check((await browser.text('Edit13')) === 'Sai', as + ': a wrong sign is not marked "Sai"');
                 }
                 console.log(as + ': ' + (shown.filled ? 'the drill starts' : 'no drill'));
                 engine = await engineAndVersion();
@@ -639,23 +609,18 @@ async function starts() {
 // it is drawn whole in the page's face and inside the viewport; whether any
 // of the form shows.
 async function sayingWhy() {
-    let shown = null;
-    for (let i = 0; i < 200; ++i) { // the message of a script that never ran comes after a while
-        shown = await browser.evaluate(() => {
-            const visible = (e) => e.getBoundingClientRect().height > 0 && getComputedStyle(e).visibility === 'visible';
-            const message = Array.from(document.querySelectorAll('.message')).find(visible);
-            const form = document.getElementById('form');
-            const r = message ? message.getBoundingClientRect() : null;
-            return { text: message ? message.innerText.replace(/\s+/g, ' ').trim() : '',
-                     inView: !!r && r.left >= 0 && r.right <= document.documentElement.clientWidth + 0.5,
-                     fontSize: message ? parseFloat(getComputedStyle(message).fontSize) : 0,
-                     form: !!form && !form.hidden && Array.from(form.children).some(visible) };
-        });
-        if (shown.text)
-            break;
-        await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    shown.face = shown.text ? await browser.faceHasEvery(shown.text) : null;
+    // The message of a script that never ran comes after a while.
+    const shown = await browser.waitFor('the page to say why the drill cannot start', () => {
+        const visible = (e) => e.getBoundingClientRect().height > 0 && getComputedStyle(e).visibility === 'visible';
+        const message = Array.from(document.querySelectorAll('.message')).find(visible);
+        const form = document.getElementById('form');
+        const r = message ? message.getBoundingClientRect() : null;
+        const text = message ? message.innerText.replace(/\s+/g, ' ').trim() : '';
+        return text && { text, inView: !!r && r.left >= 0 && r.right <= document.documentElement.clientWidth + 0.5,
+                         fontSize: parseFloat(getComputedStyle(message).fontSize),
+                         form: !!form && !form.hidden && Array.from(form.children).some(visible) };
+    }, { seconds: 20 });
+    shown.face = await browser.faceHasEvery(shown.text);
     return shown;
 }
 

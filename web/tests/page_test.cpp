@@ -76,12 +76,14 @@ EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
 });
 EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').reload(); });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
-// A control's text (0), its accessible name (1), or the page's title (2), as
-// a NUL-terminated UTF-16 copy that the caller frees.
+// A control's text (0), its accessible name (1), the page's title (2), or a
+// control's accessible description (3), as a NUL-terminated UTF-16 copy that
+// the caller frees.
 EM_ASYNC_JS(char16_t*, js_string, (int what, int index), {
     const browser = require('page_browser');
     const value = what === 0 ? await browser.text(index)
-        : what === 1 ? String(await browser.accessibleName(index)) : await browser.title();
+        : what === 1 ? String(await browser.accessibleName(index))
+        : what === 2 ? await browser.title() : await browser.accessibleDescription(index);
     const buffer = _malloc(2 * value.length + 2);
     for (let i = 0; i < value.length; ++i)
         HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
@@ -137,7 +139,6 @@ EM_ASYNC_JS(char*, js_foreign_faces, (int index), {
     stringToUTF8(line, buffer, size);
     return buffer;
 });
-// Whether the engine can show the accessibility tree.
 // The form's children in the accessibility tree's reading order, as "i,j,...".
 EM_ASYNC_JS(char*, js_reading_order, (), {
     const order = (await require('page_browser').readingOrder() || []).join(',');
@@ -146,6 +147,7 @@ EM_ASYNC_JS(char*, js_reading_order, (), {
     stringToUTF8(order, buffer, size);
     return buffer;
 });
+// Whether the engine can show the accessibility tree.
 EM_ASYNC_JS(int, js_knows_accessible_names, (), {
     return require('page_browser').name() === 'chromium' ? 1 : 0;
 });
@@ -182,7 +184,7 @@ int IndexOfName(const char* name)
     return -1;
 }
 
-enum class Asked { Text, AccessibleName, Title };
+enum class Asked { Text, AccessibleName, Title, Description };
 
 std::u16string Ask(Asked what, int index = 0)
 {
@@ -222,6 +224,11 @@ public:
     }
 
     bool IsVisible(ControlId control) override { return js_is_visible(Index(control)) != 0; }
+
+    std::optional<std::u16string> Description(ControlId control) override
+    {
+        return Ask(Asked::Description, Index(control));
+    }
 
     std::optional<ControlId> Focused() override
     {

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,26 @@ public:
     }
 
     bool IsVisible(ControlId control) override { return IsWindowVisible(window_.Control(control)) != FALSE; }
+
+    std::optional<std::u16string> Description(ControlId control) override
+    {
+        if (window_.AccessibleNamesGiven() == 0)
+            return std::nullopt; // no annotation service (Wine): nothing a screen reader could read
+        IAccessible* accessible = nullptr;
+        if (AccessibleObjectFromWindow(window_.Control(control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible))
+            != S_OK)
+            return u"(no accessible object)";
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR description = nullptr;
+        accessible->get_accDescription(self, &description);
+        std::u16string text = description ? reinterpret_cast<const char16_t*>(description) : u"";
+        SysFreeString(description);
+        accessible->Release();
+        return text;
+    }
 
     std::optional<ControlId> Focused() override
     {

@@ -12,7 +12,6 @@
 #include "form_layout.h"
 #include "exercise_model.h"
 #include "fraction_oracle.h"
-#include "spoken_texts.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -583,38 +582,14 @@ TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
     }
 }
 
-// A box's description, as a screen reader reads it.
-std::u16string DescriptionOf(HWND box)
-{
-    IAccessible* accessible = nullptr;
-    if (AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                   reinterpret_cast<void**>(&accessible))
-        != S_OK)
-        return u"(no accessible object)";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR description = nullptr;
-    accessible->get_accDescription(self, &description);
-    const std::u16string text = description ? ToU16(description) : u"";
-    SysFreeString(description);
-    accessible->Release();
-    return text;
-}
-
-TEST_F(Win32Window, TheSignBoxAndTheVerdictDescribeTheExerciseAndTheAnswer)
+// The shared scenarios check what a screen reader hears with the boxes where
+// there is an annotation service to give it.
+TEST_F(Win32Window, DescriptionsCanBeRead)
 {
     Pump(*window, 200); // given once the window has been painted
-    if (UnderWine() && window->AccessibleNamesGiven() == 0) {
-        GTEST_SKIP() << "under Wine the annotation service is not implemented: no descriptions to read";
-    }
-    EXPECT_EQ(DescriptionOf(Named("Edit14")), mirelta::form::SpokenExercise(mirelta::theExercise));
-    EXPECT_EQ(DescriptionOf(Named("Edit13")), u"");
-    window->Form().Button1Click();
-    EXPECT_EQ(DescriptionOf(Named("Edit13")), mirelta::form::SpokenAnswer(mirelta::theExercise));
-    window->Form().Button3Click();
-    EXPECT_EQ(DescriptionOf(Named("Edit14")), mirelta::form::SpokenExercise(mirelta::theExercise));
-    EXPECT_EQ(DescriptionOf(Named("Edit13")), u"");
+    if (UnderWine() && window->AccessibleNamesGiven() == 0)
+        GTEST_SKIP() << "under Wine the annotation service is not implemented: the scenarios read no descriptions";
+    EXPECT_TRUE(win32_test::Win32Driver(*window).Description(ControlId::Edit14).has_value());
 }
 
 void Paste(HWND owner, const std::u16string& text)

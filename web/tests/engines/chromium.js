@@ -73,13 +73,13 @@ async function fontsOf(session, index) {
     return fonts;
 }
 
-// A control's name in the accessibility tree.
-async function accessibleName(session, index) {
+// A control's name or description ('name', 'description') in the accessibility tree.
+async function accessible(session, index, property) {
     const { cdp, nodeId } = await inspect(session, index, ['Accessibility']);
     const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
     await cdp.detach();
     const node = nodes.find((n) => !n.ignored) || nodes[0];
-    return node && node.name ? String(node.name.value) : '';
+    return node && node[property] ? String(node[property].value) : '';
 }
 
 // The form's children in the order the accessibility tree reads them (their
@@ -110,4 +110,4 @@ async function readingOrder(session) {
 }
 
 // It can start a page without scripts, or run one before the page's own.
-module.exports = { launch, fontsOf, accessibleName, readingOrder, setsScripts: true };
+module.exports = { launch, fontsOf, accessible, readingOrder, setsScripts: true };
