@@ -85,6 +85,7 @@ def main():
                 TITLE=args.title,
                 ICON=base64.b64encode(args.icon.read_bytes()).decode('ascii'),
                 FONT=base64.b64encode(args.font.read_bytes()).decode('ascii'),
+                BYTES=(args.source / 'page_bytes.js').read_text(encoding='utf-8'),
                 SCRIPT=script)
     if '@POLICY@' in page:
         page = page.replace('@POLICY@', policy(page))

@@ -1,5 +1,5 @@
 // The page's elements and events, for page_form.cpp and main.cpp; with
-// page_module.js, which starts the module, the program's only JavaScript.
+// page_bytes.js and page_module.js, which start the module, the program's only JavaScript.
 // Everything it places, names and writes comes from the C++ side; it knows
 // nothing of the exercise.
 mergeInto(LibraryManager.library, {

@@ -22,20 +22,6 @@ window.addEventListener('error', function (event) {
     mireltaCannotStart(event.error || event.message);
 });
 
-// The WebAssembly module and the page's face travel inside index.html as
-// base64: build_site.py puts them in place of the marks below. They are
-// decoded natively where the browser can, in a fraction of the time a loop
-// takes.
-function mireltaBytes(text) {
-    if (Uint8Array.fromBase64)
-        return Uint8Array.fromBase64(text);
-    var bytes = atob(text);
-    var binary = new Uint8Array(bytes.length);
-    for (var i = 0; i < bytes.length; ++i)
-        binary[i] = bytes.charCodeAt(i);
-    return binary;
-}
-
 // The face is made from its bytes here, before anything is laid out, so that
 // the first layout and the first frame are already in it. A face in the style
 // sheet would start loading only at the first style resolution and answer
@@ -55,34 +41,44 @@ function mireltaNarrowPolicy() {
 }
 
 // The module is compiled while the page is read, so that the form is built
-// and filled before the first paint. Chromium before 115 refuses that on the
-// main thread for a module over 4 KB (a RangeError): there it is compiled
-// asynchronously, and the same main() starts when it is ready.
+// and filled before the first paint. Where that is refused, null: Chromium
+// before 115 refuses it on the main thread for a module over 4 KB (a
+// RangeError). Any other error is one the drill cannot start after.
+function mireltaCompileNow(binary) {
+    try {
+        return new WebAssembly.Module(binary);
+    } catch (refused) {
+        if (refused instanceof RangeError)
+            return null;
+        throw refused;
+    }
+}
+
+// Compiled, the policy is narrowed before the loader starts the module.
+function mireltaStart(receive, instance, module) {
+    mireltaNarrowPolicy();
+    receive(instance, module);
+}
+
+// Where it cannot be compiled now, it is compiled asynchronously, and the
+// same main() starts when it is ready.
 Module['instantiateWasm'] = function (imports, receive) {
     var binary = mireltaBytes('@MIRELTA_WASM_BASE64@');
-    var module;
     try {
-        module = new WebAssembly.Module(binary);
-    } catch (refused) {
-        if (!(refused instanceof RangeError)) {
-            mireltaCannotStart(refused);
-            return {};
+        var module = mireltaCompileNow(binary);
+        if (module) {
+            var instance = new WebAssembly.Instance(module, imports);
+            mireltaStart(receive, instance, module);
+            return instance.exports;
         }
-        WebAssembly.instantiate(binary, imports).then(function (result) {
-            mireltaNarrowPolicy();
-            receive(result.instance, result.module);
-        }).catch(mireltaCannotStart);
-        return {};
-    }
-    try {
-        var instance = new WebAssembly.Instance(module, imports);
     } catch (failed) {
         mireltaCannotStart(failed);
         return {};
     }
-    mireltaNarrowPolicy();
-    receive(instance, module);
-    return instance.exports;
+    WebAssembly.instantiate(binary, imports).then(function (result) {
+        mireltaStart(receive, result.instance, result.module);
+    }).catch(mireltaCannotStart);
+    return {};
 };
 
 // main() is called as a plain function: the loader's own call ends it by
