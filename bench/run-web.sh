@@ -23,7 +23,7 @@ prepare_bench web
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 site=$PWD/build/web/site
-NODE_PATH=$PWD/web/tests:$PWD/web/tests/node_modules node bench/web_startup.js "$runs" 3 \
+NODE_PATH=$PWD/web/tests:$PWD/web/tests/node_modules scripts/own-home.sh node bench/web_startup.js "$runs" 3 \
     "file://$PWD/build/web/bench/floor/index.html" "file://$site/index.html" >"$work/runs"
 grep '^floor ' "$work/runs" | cut -d' ' -f2- >"$work/floor.times"
 grep '^mirelta ' "$work/runs" | cut -d' ' -f2- >"$work/mirelta.times"

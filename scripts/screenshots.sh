@@ -51,7 +51,7 @@ small --cut "$work/windows.png" "$out/windows-window.png"
 # The page on a desktop and as a phone.
 (
     cd web/tests
-    NODE_PATH=$PWD:$PWD/node_modules node screenshots.js "$PWD/../../build/web/site/index.html" "$work"
+    NODE_PATH=$PWD:$PWD/node_modules ../../scripts/own-home.sh node screenshots.js "$PWD/../../build/web/site/index.html" "$work"
 )
 small --cut "$work/page-desktop.png" "$out/page-desktop.png"
 small "$work/page-phone.png" "$out/page-phone.png"

@@ -1,12 +1,11 @@
 // The page in a real browser, driven with trusted input: the mouse, keys and
 // taps a pupil uses. One browser a test run, with a profile of its own, ended
-// with the run. The engine comes from MIRELTA_BROWSER: chromium (the default),
-// firefox or webkit, each in engines/ with the same primitives. Used by the
-// page's tests (page_test.cpp, page_checks.js) and its benchmark.
+// with the run, which runs with a home and a temporary folder of its own
+// (scripts/own-home.sh, or web/tests/on_display.sh). The engine comes from
+// MIRELTA_BROWSER: chromium (the default), firefox or webkit, each in
+// engines/ with the same primitives. Used by the page's tests (page_test.cpp,
+// page_checks.js) and its benchmark.
 'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 
 const engines = { chromium: './engines/chromium', firefox: './engines/firefox', webkit: './engines/webkit',
                   'old-chromium': './engines/old-chromium' };
@@ -14,23 +13,12 @@ const engineName = process.env.MIRELTA_BROWSER || 'chromium';
 if (!engines[engineName])
     throw new Error('MIRELTA_BROWSER is ' + engineName + ', not one of ' + Object.keys(engines).join(', '));
 
-// Each run's browsers keep their profiles, caches, crash reports and the
-// driver's temporary files in a folder of the run's own, as their home and
-// temporary folder, removed when the run ends, also when it fails.
-const runFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelta-browser-run-'));
-Object.assign(process.env, {
-    HOME: runFolder, TMPDIR: runFolder, XDG_CONFIG_HOME: path.join(runFolder, '.config'),
-    XDG_CACHE_HOME: path.join(runFolder, '.cache'), XDG_DATA_HOME: path.join(runFolder, '.local', 'share'),
-});
-const removeRunFolder = () => fs.rmSync(runFolder, { recursive: true, force: true });
-process.on('exit', removeRunFolder);
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
-    process.on(signal, () => process.exit(1));
+    process.on(signal, () => process.exit(1)); // the driver's exit handler stops a browser left running
 
 const engine = require(engines[engineName]);
 
 let session = null;
-let runFolderRemovedLast = false;
 
 // Until fn, evaluated in the page, gives a true value, which it returns;
 // after the seconds are up it fails, saying what it waited for. The same in
@@ -72,10 +60,6 @@ async function launch(options = {}) {
         deviceScaleFactor: options.deviceScaleFactor || 1, mobile: options.mobile || false,
     }));
     session.scriptsOff = options.scripts === false;
-    // Once more after the driver's own exit handler, which stops a browser left running.
-    if (!runFolderRemovedLast)
-        process.on('exit', removeRunFolder);
-    runFolderRemovedLast = true;
     if (options.url)
         await goto(options.url);
     return session.page;
