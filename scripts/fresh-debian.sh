@@ -63,7 +63,7 @@ log=$root.log
 mkdir -p "$roots"
 started=$SECONDS
 make_root() {
-    rm -rf "$root"
+    rm -rf --one-file-system "$root" # never into something still mounted there
     echo "a fresh $suite in $root (its log: $log)"
     local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
     [ -z "$security" ] || sources+=("deb $security $suite-security main")
@@ -180,5 +180,5 @@ cp "$root/fresh-test.log" "$root.test.log" 2>/dev/null || true
 cp "$root/fresh-run.log" "$root.run.log" 2>/dev/null || true
 echo "$suite as $as${speech:+ with $speech}: $([ "$status" -eq 0 ] && echo passed || echo FAILED) in $((SECONDS - started)) s" \
     "(logs: $root.run.log, $root.test.log)"
-[ -n "$keep" ] || rm -rf "$root"
+[ -n "$keep" ] || rm -rf --one-file-system "$root"
 exit "$status"
