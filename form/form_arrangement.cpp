@@ -157,7 +157,7 @@ Placement PlaceIn(double areaWidth, double areaHeight)
     return {chosen, scale, (areaWidth - chosen->width * scale) / 2, (areaHeight - chosen->height * scale) / 2};
 }
 
-Placement PlaceAcross(double areaWidth, double areaHeight, double clearWidth)
+Placement PlaceToWidth(double areaWidth, double areaHeight, double clearWidth)
 {
     auto [chosen, scale] = LargerFit(areaWidth, std::numeric_limits<double>::infinity());
     double left = (areaWidth - chosen->width * scale) / 2;

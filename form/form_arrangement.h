@@ -58,6 +58,6 @@ struct Placement {
 // else from the top, the rest reached by scrolling. A scroll bar on the right
 // leaves the area clear only up to clearWidth: it may cover the form's empty
 // margin, never a control.
-[[nodiscard]] Placement PlaceAcross(double areaWidth, double areaHeight, double clearWidth);
+[[nodiscard]] Placement PlaceToWidth(double areaWidth, double areaHeight, double clearWidth);
 
 } // namespace mirelta::form

@@ -97,6 +97,13 @@ struct WindowLayout {
 extern const WindowLayout kWindow;
 extern const std::array<ControlLayout, kControlCount> kControls;
 
+// The bars, the dashed lines of the fractions, are the labels with the red
+// background: drawn, never read.
+[[nodiscard]] constexpr bool IsBar(const ControlLayout& control)
+{
+    return control.kind == ControlKind::Label && control.redBackground;
+}
+
 // The box a touch keypad types into while no box has the focus: the pupil's sign.
 inline constexpr ControlId kKeypadBox = ControlId::Edit14;
 

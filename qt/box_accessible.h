@@ -2,14 +2,15 @@
 // misleads it. That interface (QAccessibleLineEdit, which Qt does not export)
 // answers a request for the text attributes at an offset with an empty run at
 // that offset; Orca then reads each value twice, the second time without its
-// last character. Heard with Qt 6.4 (Debian 12) and Qt 6.8 (Debian 13) under
-// Orca 43 and 48. Here one run of attributes covers the whole text, so every
-// value is heard whole. Raise the bound once a newer Qt has been heard to need it.
+// last character. Heard with Qt 6.4 (Debian 12, Orca 43); with Qt 6.8 (Debian
+// 13, Orca 48) Qt's own interface is heard whole, and this one is not built.
+// Here one run of attributes covers the whole text, so every value is heard
+// whole. The Qt releases between are taken to need it until heard.
 #pragma once
 
 #include <QtGlobal>
 
-#define MIRELTA_OWN_BOX_ACCESSIBLE (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+#define MIRELTA_OWN_BOX_ACCESSIBLE (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
 
 #if MIRELTA_OWN_BOX_ACCESSIBLE
 #include <QAccessibleWidget>

@@ -48,6 +48,7 @@ bool FormBox::KeepsQuiet(QAccessible::Event type) const
     return false;
 }
 
+#if MIRELTA_QUIET_FOCUS_SELECTIONS
 void FormBox::focusInEvent(QFocusEvent* event)
 {
     quiet_ = Quiet::Selection;
@@ -61,8 +62,9 @@ void FormBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     quiet_ = Quiet::Nothing;
 }
+#endif
 
-void FormBox::TellAgain()
+void FormBox::AnnounceOnceMore()
 {
     if (!QAccessible::isActive())
         return;

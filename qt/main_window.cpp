@@ -201,7 +201,7 @@ void MainWindow::SetVisible(ControlId control, bool visible)
     if (hadFocus && !visible && QAccessible::isActive())
         QTimer::singleShot(0, this, [this] {
             if (auto* box = dynamic_cast<FormBox*>(focusWidget()))
-                box->TellAgain();
+                box->AnnounceOnceMore();
         });
 }
 

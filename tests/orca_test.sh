@@ -67,12 +67,17 @@ DefaultModule written
 DefaultLanguage "vi"
 CONF
 # Its command line is unescaped once when read: "\\n" reaches printf as "\n".
+# Text reaches it in UTF-8 only for a language it lists, else in Latin-1:
+# Orca 43 asks for the server's default, "vi"; Orca 48 for the locale's,
+# "c" under C.UTF-8.
 cat >"$speechd/modules/written.conf" <<CONF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$work/spoken'"
 AddVoice "vi" "MALE1" "vi"
 AddVoice "en" "MALE1" "en"
+AddVoice "c" "MALE1" "c"
 GenericLanguage "vi" "vi" "utf-8"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 CONF
 : >"$work/spoken"
 speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \

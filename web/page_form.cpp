@@ -51,7 +51,7 @@ PageForm::PageForm()
         const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
         mirelta_page_add(Index(entry.id), entry.name.data(), static_cast<int>(entry.name.size()),
                          static_cast<int>(entry.kind), entry.text.data(), Length(entry.text),
-                         entry.align == form::TextAlign::Centre, entry.redBackground, tabIndex,
+                         entry.align == form::TextAlign::Centre, form::IsBar(entry), tabIndex,
                          entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
     }
     // A screen reader reads the page in its own order; the look, the painting
@@ -68,7 +68,7 @@ PageForm::PageForm()
 bool PageForm::Fit(double width, double height, bool scrolls, double clearWidth)
 {
     const form::Placement placement
-        = scrolls ? form::PlaceAcross(width, height, clearWidth) : form::PlaceIn(width, height);
+        = scrolls ? form::PlaceToWidth(width, height, clearWidth) : form::PlaceIn(width, height);
     if (placement.arrangement != arrangement_)
         Arrange(*placement.arrangement);
     // Whole pixels at full size, so that the text stays sharp.

@@ -131,33 +131,33 @@ struct ScrollingCase {
     double scale, top;
 };
 
-class PlaceAcross : public testing::TestWithParam<ScrollingCase> {};
+class PlaceToWidth : public testing::TestWithParam<ScrollingCase> {};
 
 // With a mouse the width alone sets the scale: a zoomed or short window scrolls down the form.
-TEST_P(PlaceAcross, FitsTheWidthAndScrollsWhatIsTaller)
+TEST_P(PlaceToWidth, FitsTheWidthAndScrollsWhatIsTaller)
 {
     const ScrollingCase& c = GetParam();
-    const Placement placement = form::PlaceAcross(c.width, c.height, c.width);
+    const Placement placement = form::PlaceToWidth(c.width, c.height, c.width);
     EXPECT_EQ(placement.arrangement, c.upright ? &UprightArrangement() : &TableArrangement());
     EXPECT_NEAR(placement.scale, c.scale, 0.001);
     EXPECT_NEAR(placement.left * 2 + placement.arrangement->width * placement.scale, c.width, 0.001);
     EXPECT_NEAR(placement.top, c.top, 0.001);
 }
 
-TEST(PlaceAcross, AScrollBarCoversTheMarginOrNarrowsTheForm)
+TEST(PlaceToWidth, AScrollBarCoversTheMarginOrNarrowsTheForm)
 {
     // 12 px of scroll bar at 300 % zoom: within the upright form's right margin.
-    const Placement zoomed = form::PlaceAcross(426.67, 266.67, 414.67);
+    const Placement zoomed = form::PlaceToWidth(426.67, 266.67, 414.67);
     EXPECT_NEAR(zoomed.scale, 426.67 / 433, 0.001);
     // 40 px: more than the margin, so the form fits what the bar leaves.
-    const Placement narrowed = form::PlaceAcross(426.67, 266.67, 386.67);
+    const Placement narrowed = form::PlaceToWidth(426.67, 266.67, 386.67);
     EXPECT_NEAR(narrowed.scale, 386.67 / 433, 0.001);
     EXPECT_NEAR(narrowed.left, 0, 0.001);
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Areas, PlaceAcross, testing::Values(
-    ScrollingCase{"desktop_as_before", 1280, 800, false, 1.0, 192},
+INSTANTIATE_TEST_SUITE_P(Areas, PlaceToWidth, testing::Values(
+    ScrollingCase{"desktop_whole_in_view", 1280, 800, false, 1.0, 192},
     ScrollingCase{"zoom_200", 640, 400, true, 1.0, 0},
     ScrollingCase{"zoom_300", 426.67, 266.67, true, 426.67 / 433, 0},
     ScrollingCase{"zoom_400", 320, 200, true, 320.0 / 433, 0},

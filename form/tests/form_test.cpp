@@ -208,7 +208,7 @@ TEST(Layout, ReadingOrderHoldsEveryControlButTheBarsOnce)
 {
     for (const ControlLayout& control : kControls) {
         const auto count = std::count(kReadingOrder.begin(), kReadingOrder.end(), control.id);
-        EXPECT_EQ(count, control.redBackground ? 0 : 1) << control.name;
+        EXPECT_EQ(count, IsBar(control) ? 0 : 1) << control.name;
     }
 }
 

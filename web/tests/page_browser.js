@@ -48,12 +48,12 @@ async function settled() {
 
 // Whether the engine's driver can start a page without scripts, or run a
 // script before the page's own (launch's scripts and beforeScripts).
-function setsScripts() {
-    return !!engine.setsScripts;
+function canSetScripts() {
+    return !!engine.canSetScripts;
 }
 
 async function launch(options = {}) {
-    if ((options.scripts === false || options.beforeScripts) && !engine.setsScripts)
+    if ((options.scripts === false || options.beforeScripts) && !engine.canSetScripts)
         throw new Error(engineName + "'s driver cannot set the page's scripts");
     session = await engine.launch(Object.assign({}, options, {
         width: options.width || 1280, height: options.height || 800,
@@ -276,5 +276,5 @@ async function readingOrder() {
 module.exports = {
     launch, close, goto, reload, evaluate, currentPage, currentContext, profile, name, text, rect, layout, clickAt, tapAt,
     tapKey, press, type, insertText, typeInto, pressOn, isVisible, focused, title, setViewport, screenshot,
-    foreignFaces, faceHasEvery, textPaints, accessibleName, accessibleDescription, setsScripts, readingOrder, waitFor,
+    foreignFaces, faceHasEvery, textPaints, accessibleName, accessibleDescription, canSetScripts, readingOrder, waitFor,
 };

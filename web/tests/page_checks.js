@@ -639,7 +639,7 @@ async function cannotStart() {
     for (const item of cases) {
         for (const device of [{}, phone]) {
             const as = item.what + (device.mobile ? ', as a phone' : ', on a desktop');
-            if ((device.mobile && !canBePhone()) || (item.launch && !browser.setsScripts())) {
+            if ((device.mobile && !canBePhone()) || (item.launch && !browser.canSetScripts())) {
                 console.log(as + ': not checked, this engine\'s driver cannot do it');
                 continue;
             }

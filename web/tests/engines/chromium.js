@@ -110,4 +110,4 @@ async function readingOrder(session) {
 }
 
 // It can start a page without scripts, or run one before the page's own.
-module.exports = { launch, fontsOf, accessible, readingOrder, setsScripts: true };
+module.exports = { launch, fontsOf, accessible, readingOrder, canSetScripts: true };

@@ -45,4 +45,4 @@ async function launch(options) {
 }
 
 // It can start a page without scripts, or run one before the page's own.
-module.exports = { launch, setsScripts: true };
+module.exports = { launch, canSetScripts: true };
