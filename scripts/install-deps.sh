@@ -24,6 +24,8 @@ test_packages=(
     # Wine picks without that mapping on many machines, and a test needs it.
     fonts-noto-core fonts-liberation
     clang-format shellcheck git
+    # The release built twice and compared (tests/reproducible_test.sh).
+    diffoscope-minimal faketime
     xvfb xauth xdotool x11-utils
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
