@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A release: every file a school is given, built from this commit in build
+# folders of the release's own, each proved by its tests, in one folder with
+# the licenses and SHA256SUMS. Built twice from the same commit it gives the
+# same bytes (tests/reproducible_test.sh): every time a file or an archive
+# records is the commit's (SOURCE_DATE_EPOCH, as Debian's tools read it).
+# usage: scripts/release.sh [--parts LIST] [--out DIR]
+#   --parts LIST  a comma-separated choice of windows, amd64, arm64 and web
+#                 (all of them unless given)
+#   --out DIR     where the files go (dist/ in the checkout unless given);
+#                 its build folders go in build/release unless
+#                 MIRELTA_RELEASE_BUILDS names another
+# Refuses a tree with changes that are not committed, and writes nothing
+# where a test fails.
+set -euo pipefail
+project=$(cd "$(dirname "$0")/.." && pwd)
+cd "$project"
+parts=windows,amd64,arm64,web out=$project/dist
+while [ $# -gt 0 ]; do
+    case $1 in
+    --parts) parts=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+    esac
+done
+fail() { echo "release.sh: $*" >&2; exit 1; }
+wants() { [[ ",$parts," == *",$1,"* ]]; }
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    fail "the tree has changes that are not committed: a release is built from a commit"
+fi
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+builds=${MIRELTA_RELEASE_BUILDS:-$project/build/release}
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+echo "Mirelta $version from $(git rev-parse --short HEAD), dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F)"
+
+scripts/install-deps.sh test
+
+# build PRESET: the preset's build, in a folder of the release's own.
+build() {
+    local dir=$builds/$1
+    echo "== $1"
+    cmake --preset "$1" -B "$dir" -D MIRELTA_BENCHMARKS=OFF >"$builds/$1.log" 2>&1 || fail "$1 does not configure: $builds/$1.log"
+    cmake --build "$dir" -j "$(nproc)" >>"$builds/$1.log" 2>&1 || fail "$1 does not build: $builds/$1.log"
+}
+# proved PRESET REGEX: the tests that prove what the preset delivers pass.
+proved() {
+    ctest --preset "$1" --test-dir "$builds/$1" -R "$2" --output-on-failure >>"$builds/$1.log" 2>&1 ||
+        fail "a test of $1 fails ($2): $builds/$1.log"
+}
+# debian PRESET: the preset's Debian package.
+debian() {
+    (cd "$builds/$1" && cpack -G DEB -B "$builds/$1/package" >>"$builds/$1.log" 2>&1) || fail "cpack fails: $builds/$1.log"
+}
+
+mkdir -p "$builds"
+staged=$builds/dist
+rm -rf "$staged"
+mkdir -p "$staged"
+if wants windows; then
+    build windows
+    proved windows '^(mirelta_msi|mirelta_exe_notices|mirelta_exe_pupil)$'
+    cp "$builds/windows/win32/mirelta.exe" "$staged/mirelta-$version-x64.exe"
+    cp "$builds/windows/mirelta-$version-x64.msi" "$staged/"
+fi
+for cpu in amd64 arm64; do
+    wants "$cpu" || continue
+    preset=$cpu
+    [ "$cpu" = amd64 ] && preset=default
+    build "$preset"
+    proved "$preset" '^debian_package$'
+    debian "$preset"
+    cp "$builds/$preset/package/mirelta_${version}_$cpu.deb" "$staged/"
+done
+if wants web; then
+    build web
+    proved web '^(web_page_starts|web_page_notices)$'
+    cp "$builds/web/web/site/index.html" "$staged/mirelta-$version.html"
+    /usr/bin/python3 scripts/zip_site.py "$builds/web/web/site" "mirelta-$version-site" "$staged/mirelta-$version-site.zip"
+fi
+cp LICENSE "$staged/LICENSE.txt"
+cp THIRD-PARTY-NOTICES.md "$staged/THIRD-PARTY-NOTICES.txt"
+# Read by anyone, whatever the umask of whoever built them.
+chmod 0644 "$staged"/*
+mapfile -t delivered < <(cd "$staged" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
+(cd "$staged" && sha256sum -- "${delivered[@]}" >"$builds/SHA256SUMS" && mv "$builds/SHA256SUMS" SHA256SUMS)
+rm -rf "${out:?}"/*
+cp -p "$staged"/* "$out/"
+echo "release in $out:"
+(cd "$out" && find . -maxdepth 1 -type f -printf '  %s\t%P\n' | LC_ALL=C sort -k 2)
