@@ -78,8 +78,8 @@ done
 if wants web; then
     build web
     proved web '^(web_page_starts|web_page_notices)$'
-    cp "$builds/web/web/site/index.html" "$staged/mirelta-$version.html"
-    /usr/bin/python3 scripts/zip_site.py "$builds/web/web/site" "mirelta-$version-site" "$staged/mirelta-$version-site.zip"
+    cp "$builds/web/site/index.html" "$staged/mirelta-$version.html"
+    /usr/bin/python3 scripts/zip_site.py "$builds/web/site" "mirelta-$version-site" "$staged/mirelta-$version-site.zip"
 fi
 cp LICENSE "$staged/LICENSE.txt"
 cp THIRD-PARTY-NOTICES.md "$staged/THIRD-PARTY-NOTICES.txt"

@@ -1,8 +1,9 @@
 # Builds the Windows Installer package for one version:
 #   cmake -D VERSION=1.0.0.0 -D PROGRAM=... -D ICON=... -D WXS=... -D OUTPUT=... -D WIXL=wixl -P build-msi.cmake
 # The license and the notices go beside the program (-D LICENSE=, -D NOTICES=
-# name others than the project's own). The product code follows from the version, so that a package rebuilt for the
-# same version is the same product, and a newer version a new one.
+# name others than the project's own). The product and package codes follow from the version, so that a package
+# rebuilt for the same version is the same product, and a newer version a new one; with SOURCE_DATE_EPOCH set, every
+# time the package records is that one, so that a build of the same commit gives the same bytes.
 foreach(required IN ITEMS VERSION PROGRAM ICON WXS OUTPUT WIXL)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "build-msi.cmake needs -D ${required}=...")
@@ -16,18 +17,49 @@ if(NOT DEFINED NOTICES)
 endif()
 set(upgrade_code 6B0E3C52-4F0A-4D0E-9E61-2C7F3B1A9D41)
 string(UUID product_code NAMESPACE ${upgrade_code} NAME "Mirelta ${VERSION}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "Mirelta package ${VERSION}" TYPE SHA1 UPPER)
 
-# wixl takes its sources' paths relative to where it runs.
-get_filename_component(program_dir ${PROGRAM} DIRECTORY)
+# What the package carries, copied into a folder of its own, where wixl takes
+# them by name from where it runs; their times, which the cabinet keeps, the
+# commit's where it is given.
 get_filename_component(program_name ${PROGRAM} NAME)
-file(RELATIVE_PATH icon ${program_dir} ${ICON})
-file(RELATIVE_PATH license ${program_dir} ${LICENSE})
-file(RELATIVE_PATH notices ${program_dir} ${NOTICES})
+get_filename_component(icon_name ${ICON} NAME)
+set(staged ${OUTPUT}.files)
+file(REMOVE_RECURSE ${staged})
+file(MAKE_DIRECTORY ${staged})
+file(COPY_FILE ${PROGRAM} ${staged}/${program_name})
+file(COPY_FILE ${ICON} ${staged}/${icon_name})
+file(COPY_FILE ${LICENSE} ${staged}/LICENSE.txt)
+file(COPY_FILE ${NOTICES} ${staged}/THIRD-PARTY-NOTICES.txt)
+set(at_commit "")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${program_name} ${icon_name} LICENSE.txt
+        THIRD-PARTY-NOTICES.txt WORKING_DIRECTORY ${staged} COMMAND_ERROR_IS_FATAL ANY)
+    # wixl 0.101 (Debian 12 and 13) writes the time of the build into the
+    # package's summary information and reads no SOURCE_DATE_EPOCH: its clock
+    # is set to the commit's time instead.
+    find_program(FAKETIME faketime)
+    if(NOT FAKETIME)
+        message(FATAL_ERROR "SOURCE_DATE_EPOCH is set but faketime is not installed: scripts/install-deps.sh test")
+    endif()
+    string(TIMESTAMP commit_time "%Y-%m-%d %H:%M:%S" UTC) # SOURCE_DATE_EPOCH's, as CMake reads it
+    set(at_commit ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "@${commit_time}")
+endif()
 execute_process(
-    COMMAND ${WIXL} --arch x64 -D Version=${VERSION} -D ProductCode=${product_code} -D UpgradeCode=${upgrade_code}
-        -D Program=${program_name} -D Icon=${icon} -D License=${license} -D Notices=${notices} -o ${OUTPUT} ${WXS}
-    WORKING_DIRECTORY ${program_dir}
+    COMMAND ${at_commit} ${WIXL} --arch x64 -D Version=${VERSION} -D ProductCode=${product_code}
+        -D UpgradeCode=${upgrade_code} -D Program=${program_name} -D Icon=${icon_name}
+        -D License=LICENSE.txt -D Notices=THIRD-PARTY-NOTICES.txt -o ${OUTPUT} ${WXS}
+    WORKING_DIRECTORY ${staged}
     RESULT_VARIABLE failed)
+file(REMOVE_RECURSE ${staged})
 if(failed OR NOT EXISTS ${OUTPUT})
     message(FATAL_ERROR "wixl could not build ${OUTPUT}")
+endif()
+# wixl 0.101 gives the package a code of chance (the summary's revision
+# number), whatever the source says: it is set to the one the version gives.
+find_program(MSIBUILD msibuild REQUIRED)
+execute_process(COMMAND ${at_commit} ${MSIBUILD} ${OUTPUT} -s "Mirelta (Toán 6)" Mirelta "x64;1033" "{${package_code}}"
+    RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "msibuild could not set the package code of ${OUTPUT}")
 endif()
