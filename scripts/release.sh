@@ -10,6 +10,9 @@
 #   --out DIR     where the files go (dist/ in the checkout unless given);
 #                 its build folders go in build/release unless
 #                 MIRELTA_RELEASE_BUILDS names another
+# MIRELTA_RELEASE_BUILD_UNDER is a command that every configure, build and
+# packaging step runs under, not the tests (tests/reproducible_test.sh gives
+# its second build another clock so).
 # Refuses a tree with changes that are not committed, and writes nothing
 # where a test fails.
 set -euo pipefail
@@ -39,12 +42,14 @@ echo "Mirelta $version from $(git rev-parse --short HEAD), dated $(date -u -d "@
 
 scripts/install-deps.sh test
 
+read -r -a under <<<"${MIRELTA_RELEASE_BUILD_UNDER:-}"
 # build PRESET: the preset's build, in a folder of the release's own.
 build() {
     local dir=$builds/$1
     echo "== $1"
-    cmake --preset "$1" -B "$dir" -D MIRELTA_BENCHMARKS=OFF >"$builds/$1.log" 2>&1 || fail "$1 does not configure: $builds/$1.log"
-    cmake --build "$dir" -j "$(nproc)" >>"$builds/$1.log" 2>&1 || fail "$1 does not build: $builds/$1.log"
+    "${under[@]}" cmake --preset "$1" -B "$dir" -D MIRELTA_BENCHMARKS=OFF >"$builds/$1.log" 2>&1 ||
+        fail "$1 does not configure: $builds/$1.log"
+    "${under[@]}" cmake --build "$dir" -j "$(nproc)" >>"$builds/$1.log" 2>&1 || fail "$1 does not build: $builds/$1.log"
 }
 # proved PRESET REGEX: the tests that prove what the preset delivers pass.
 proved() {
@@ -53,7 +58,8 @@ proved() {
 }
 # debian PRESET: the preset's Debian package.
 debian() {
-    (cd "$builds/$1" && cpack -G DEB -B "$builds/$1/package" >>"$builds/$1.log" 2>&1) || fail "cpack fails: $builds/$1.log"
+    (cd "$builds/$1" && "${under[@]}" cpack -G DEB -B "$builds/$1/package" >>"$builds/$1.log" 2>&1) ||
+        fail "cpack fails: $builds/$1.log"
 }
 
 mkdir -p "$builds"
@@ -79,7 +85,7 @@ if wants web; then
     build web
     proved web '^(web_page_starts|web_page_notices)$'
     cp "$builds/web/site/index.html" "$staged/mirelta-$version.html"
-    /usr/bin/python3 scripts/zip_site.py "$builds/web/site" "mirelta-$version-site" "$staged/mirelta-$version-site.zip"
+    "${under[@]}" /usr/bin/python3 scripts/zip_site.py "$builds/web/site" "mirelta-$version-site" "$staged/mirelta-$version-site.zip"
 fi
 cp LICENSE "$staged/LICENSE.txt"
 cp THIRD-PARTY-NOTICES.md "$staged/THIRD-PARTY-NOTICES.txt"

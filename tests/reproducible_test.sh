@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release built twice from this checkout's commit, as two machines would
 # build it: in two clones of different names and lengths, with umask 0022 and
-# 0002, the second under a clock a year and a day ahead (Debian's faketime).
+# 0002, the second built under a clock a year and a day ahead (Debian's
+# faketime; its tests run on the machine's own).
 # Every delivered file is compared byte for byte; where two differ,
 # diffoscope shows how, so that the cause is found, not guessed.
 # usage: reproducible_test.sh WORK-DIR [PARTS]   (PARTS as release.sh takes
@@ -24,7 +25,8 @@ done
 started=$SECONDS
 (umask 0022 && cd "$one" && scripts/release.sh --parts "$parts") >"$work/one.log" 2>&1 ||
     { echo "FAIL: the first release did not build: $(tail -n 5 "$work/one.log")"; exit 1; }
-(umask 0002 && cd "$two" && faketime -f '+366d' scripts/release.sh --parts "$parts") >"$work/two.log" 2>&1 ||
+(umask 0002 && cd "$two" && MIRELTA_RELEASE_BUILD_UNDER="faketime -f +366d" scripts/release.sh --parts "$parts") \
+    >"$work/two.log" 2>&1 ||
     { echo "FAIL: the second release did not build: $(tail -n 5 "$work/two.log")"; exit 1; }
 echo "two releases of $parts built in $((SECONDS - started)) s"
 
