@@ -56,9 +56,10 @@ proved() {
     ctest --preset "$1" --test-dir "$builds/$1" -R "$2" --output-on-failure >>"$builds/$1.log" 2>&1 ||
         fail "a test of $1 fails ($2): $builds/$1.log"
 }
-# debian PRESET: the preset's Debian package.
+# debian PRESET: the preset's Debian package. CPack (3.25) gives the
+# package's own members the modes the umask gives its files: 0644, whoever builds.
 debian() {
-    (cd "$builds/$1" && "${under[@]}" cpack -G DEB -B "$builds/$1/package" >>"$builds/$1.log" 2>&1) ||
+    (cd "$builds/$1" && umask 0022 && "${under[@]}" cpack -G DEB -B "$builds/$1/package" >>"$builds/$1.log" 2>&1) ||
         fail "cpack fails: $builds/$1.log"
 }
 
