@@ -546,16 +546,6 @@ bool UnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
-// The major version of the Wine the test runs under; 0 on Windows.
-int WineMajorVersion()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    using Version = const char*(__cdecl*)();
-    const FARPROC found = ntdll ? GetProcAddress(ntdll, "wine_get_version") : nullptr;
-    const auto version = found ? reinterpret_cast<Version>(reinterpret_cast<void*>(found)) : nullptr;
-    return version ? std::atoi(version()) : 0;
-}
-
 TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
 {
     Pump(*window, 200); // given once the window has been painted
@@ -646,12 +636,13 @@ std::size_t PagefileUsage()
 
 TEST_F(Win32Window, WhateverIsTypedOrPastedNothingBreaks)
 {
-    // Wine 10.0 (Debian 13) faults inside its own gdi32 while its edit controls
-    // draw the flood below in the face it picks itself for "Segoe UI"
-    // (Liberation Sans 2.1); the same flood in Noto Sans, in the other setups
-    // of this test on the same Wine, and on Wine 8 draws without fault.
-    if (WineMajorVersion() >= 10 && std::getenv("MIRELTA_EXPECT_FACE") && ExpectedFace() == u"Segoe UI")
-        GTEST_SKIP() << "Wine 10's gdi32 faults drawing this text in the face Wine picks for Segoe UI";
+    // Wine faults inside its own gdi32 while its edit controls draw the flood
+    // below in the face it picks itself for "Segoe UI" where that is Liberation
+    // Sans 2.1, which has every letter: seen with Wine 10.0 (Debian 13) and with
+    // Wine 8.0 (Debian 12) once fonts-liberation2 is installed. The same flood
+    // in Noto Sans, in the other setups of this test, draws without fault.
+    if (UnderWine() && std::getenv("MIRELTA_EXPECT_FACE") && ExpectedFace() == u"Segoe UI")
+        GTEST_SKIP() << "Wine's gdi32 faults drawing this text in the face Wine picks for Segoe UI";
     win32_test::Win32Driver driver(*window);
     // Ten thousand characters pasted into every box: each keeps the first hundred.
     std::u16string flood;
