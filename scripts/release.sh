@@ -7,9 +7,15 @@
 # usage: scripts/release.sh [--parts LIST] [--out DIR]
 #   --parts LIST  a comma-separated choice of windows, amd64, arm64 and web
 #                 (all of them unless given)
-#   --out DIR     where the files go (dist/ in the checkout unless given);
-#                 its build folders go in build/release unless
-#                 MIRELTA_RELEASE_BUILDS names another
+#   --out DIR     where the files go (dist/ in the checkout unless given): a
+#                 new or empty folder, or one holding an earlier release, whose
+#                 files (those its SHA256SUMS lists) are replaced; any other
+#                 folder is refused before anything is built. The build
+#                 folders go in build/release unless MIRELTA_RELEASE_BUILDS
+#                 names another
+#   --unproved    builds the delivered files alone, without their tests: for
+#                 comparing two builds (tests/reproducible_test.sh), never for
+#                 handing out
 # MIRELTA_RELEASE_BUILD_UNDER is a command that every configure, build and
 # packaging step runs under, not the tests (tests/reproducible_test.sh gives
 # its second build another clock so).
@@ -18,16 +24,41 @@
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 cd "$project"
-parts=windows,amd64,arm64,web out=$project/dist
+parts=windows,amd64,arm64,web out=$project/dist unproved=""
 while [ $# -gt 0 ]; do
     case $1 in
     --parts) parts=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --unproved) unproved=1; shift ;;
     *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 fail() { echo "release.sh: $*" >&2; exit 1; }
 wants() { [[ ",$parts," == *",$1,"* ]]; }
+# The files of the earlier release in the folder, one a line: nothing where it
+# is new or empty; refused where it holds anything else (a pupil's work on a
+# desktop, another program), so that a release deletes only what one wrote.
+earlier_release() {
+    [ -e "$1" ] || return 0
+    [ -d "$1" ] || fail "--out $1 is not a folder"
+    local entries name
+    mapfile -t entries < <(cd "$1" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort)
+    [ "${#entries[@]}" -gt 0 ] || return 0
+    local refuse="--out $1 holds files that are not a release's; give a new or empty folder, or one holding an earlier release"
+    if [ ! -f "$1/SHA256SUMS" ] || [ -L "$1/SHA256SUMS" ]; then fail "$refuse (it has no SHA256SUMS)"; fi
+    local -A listed=([SHA256SUMS]=1)
+    while IFS= read -r line; do
+        [[ $line =~ ^[0-9a-f]{64}\ \ ([^/]+)$ ]] || fail "$refuse (its SHA256SUMS is not a release's)"
+        listed[${BASH_REMATCH[1]}]=1
+    done <"$1/SHA256SUMS"
+    for name in "${entries[@]}"; do
+        if [ -z "${listed[$name]:-}" ] || [ ! -f "$1/$name" ] || [ -L "$1/$name" ]; then fail "$refuse: $name"; fi
+    done
+    (cd "$1" && sha256sum --quiet --strict -c SHA256SUMS --ignore-missing >/dev/null 2>&1) ||
+        fail "$refuse (a file differs from its checksum in SHA256SUMS)"
+    printf '%s\n' "${entries[@]}"
+}
+earlier=$(earlier_release "$out") || exit 1
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     fail "the tree has changes that are not committed: a release is built from a commit"
 fi
@@ -47,12 +78,14 @@ read -r -a under <<<"${MIRELTA_RELEASE_BUILD_UNDER:-}"
 build() {
     local dir=$builds/$1
     echo "== $1"
-    "${under[@]}" cmake --preset "$1" -B "$dir" -D MIRELTA_BENCHMARKS=OFF >"$builds/$1.log" 2>&1 ||
+    "${under[@]}" cmake --preset "$1" -B "$dir" -D MIRELTA_BENCHMARKS=OFF -D BUILD_TESTING="$([ -n "$unproved" ] && echo OFF || echo ON)" \
+        >"$builds/$1.log" 2>&1 ||
         fail "$1 does not configure: $builds/$1.log"
     "${under[@]}" cmake --build "$dir" -j "$(nproc)" >>"$builds/$1.log" 2>&1 || fail "$1 does not build: $builds/$1.log"
 }
 # proved PRESET REGEX: the tests that prove what the preset delivers pass.
 proved() {
+    [ -z "$unproved" ] || return 0
     ctest --preset "$1" --test-dir "$builds/$1" -R "$2" --output-on-failure >>"$builds/$1.log" 2>&1 ||
         fail "a test of $1 fails ($2): $builds/$1.log"
 }
@@ -94,7 +127,8 @@ cp THIRD-PARTY-NOTICES.md "$staged/THIRD-PARTY-NOTICES.txt"
 chmod 0644 "$staged"/*
 mapfile -t delivered < <(cd "$staged" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
 (cd "$staged" && sha256sum -- "${delivered[@]}" >"$builds/SHA256SUMS" && mv "$builds/SHA256SUMS" SHA256SUMS)
-rm -rf "${out:?}"/*
+# What the earlier release wrote, and only that, makes room for this one.
+[ -z "$earlier" ] || (cd "$out" && xargs -d '\n' rm -f -- <<<"$earlier")
 cp -p "$staged"/* "$out/"
 echo "release in $out:"
 (cd "$out" && find . -maxdepth 1 -type f -printf '  %s\t%P\n' | LC_ALL=C sort -k 2)
