@@ -17,7 +17,7 @@ source bench/paired_runs.sh
 prepare_bench windows
 bin=$PWD/build/windows/bench
 export MIRELTA_WINE_TEMPLATE=${MIRELTA_WINE_TEMPLATE:-$PWD/build/windows/wine-template}
-start_wine_session
+start_wine_session private
 work=$wine_work
 wineserver -p # kept running: each run pays for its own process only
 

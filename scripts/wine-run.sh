@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine as the tests need it: a prefix of its own
+# Runs a Windows program under Wine as the tests need it (scripts/wine-show.sh
+# shows one on the desktop): a prefix of its own
 # (see wine.sh for its settings), WINEDEBUG=-all, a private Xvfb, and its
 # wineserver stopped at the end. The program's exit status is passed on.
 # A program that exits with 75 says that Wine's desktop never showed its
@@ -13,7 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine.sh
 source "$here/wine.sh"
-start_wine_session
+start_wine_session private
 
 if [ -n "${MIRELTA_WINE_SCREENSHOT:-}" ]; then
     wine "$@" &

@@ -1,12 +1,19 @@
 # shellcheck shell=bash
 # Wine prefixes for the tests and benchmarks: source this file, then
-#   make_wine_prefix DEST   a new prefix at DEST, copied from a ready one (made
+#   make_wine_prefix DEST [windows]
+#                           a new prefix at DEST, copied from a ready one (made
 #                           once, under a lock, on first use), with the settings
-#                           below written before its wineserver starts
-#   start_wine_session      a temporary folder $wine_work holding a new prefix
+#                           below written before its wineserver starts; its
+#                           programs' windows on a Wine desktop of their own, or
+#                           with "windows" among the display's other windows
+#   start_wine_session private|on-display
+#                           a temporary folder $wine_work holding a new prefix
 #                           (exported as WINEPREFIX), Wine's server folder, a home
-#                           of its own and a private Xvfb; at the script's exit
-#                           its wineserver is stopped and all is removed
+#                           of its own and a private Xvfb with a Wine desktop, or
+#                           with "on-display" the display it is given, where the
+#                           program's window is one among the others; at the
+#                           script's exit its wineserver is stopped and all is
+#                           removed
 # Never the default prefix. Settings, from the environment:
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
@@ -56,7 +63,7 @@ wine_template_path() {
 }
 
 make_wine_prefix() {
-    local dest=$1 template
+    local dest=$1 windows=${2:-desktop} template
     template=$(wine_template_path)
     mkdir -p "$(dirname "$template")"
     (
@@ -79,11 +86,14 @@ make_wine_prefix() {
     # Each prefix names its own server folder when its server first starts.
     rm -f "$dest/wineserver"
 
-    # A virtual desktop: closed windows end at once, and Wine draws the frames.
     {
         printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${MIRELTA_WINE_DPI:-96}"
-        printf '\n[Software\\\\Wine\\\\Explorer]\n"Desktop"="Default"\n'
-        printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"Default"="1920x1080"\n'
+        # On a private X server, a Wine desktop: closed windows end at once,
+        # and Wine draws the frames where no window manager runs.
+        if [ "$windows" != windows ]; then
+            printf '\n[Software\\\\Wine\\\\Explorer]\n"Desktop"="Default"\n'
+            printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"Default"="1920x1080"\n'
+        fi
         if [ "${MIRELTA_WINE_FONTS:-mapped}" != system ]; then
             printf '\n[Software\\\\Wine\\\\Fonts\\\\Replacements]\n"Segoe UI"="Noto Sans"\n'
         fi
@@ -96,12 +106,18 @@ make_wine_prefix() {
 start_wine_session() {
     wine_work=$(mktemp -d)
     trap end_wine_session EXIT
-    make_wine_prefix "$wine_work/prefix"
+    if [ "${1:-}" = on-display ]; then
+        make_wine_prefix "$wine_work/prefix" windows
+        # The display's key, found in the user's home before the home changes.
+        export XAUTHORITY=${XAUTHORITY:-$HOME/.Xauthority}
+    else
+        make_wine_prefix "$wine_work/prefix"
+    fi
     # Nothing of the run in the user's home.
     export WINEPREFIX=$wine_work/prefix
     use_own_home "$wine_work"
     without_tmpdir
-    start_xvfb "$wine_work" 1920x1080x24
+    [ "${1:-}" = on-display ] || start_xvfb "$wine_work" 1920x1080x24
 }
 
 end_wine_session() {

@@ -16,6 +16,40 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 command -v orca >/dev/null || { echo "orca is not installed: scripts/install-deps.sh test installs it"; exit 77; }
 
+# Orca will not start while another process of the account is named orca (it
+# looks among all of them), and "orca --quit" would end that one: a screen
+# reader the user listens to, or another run's. So the test runs in a PID
+# namespace of its own, where its Orca sees only what the run started, and
+# everything the run started ends with it. A stand-in named orca, started
+# beside it, shows on every run that another Orca neither stops the test nor
+# is touched by it.
+if [ "${1:-}" != --own-processes ] && [ "${1:-}" != --inside ]; then
+    as_user=() # a user namespace in which the account stays itself, not root
+    [ "$(id -u)" -eq 0 ] || as_user=(--user --map-current-user)
+    namespace=(unshare "${as_user[@]}" --pid --fork --mount-proc --kill-child)
+    if ! "${namespace[@]}" true 2>/dev/null; then
+        if pgrep -u "$(id -u)" -x orca >/dev/null; then
+            echo "SKIP: another Orca of this account runs, and this machine gives the test no PID namespace of its own" \
+                "(unshare ${as_user[*]} --pid fails), in which its Orca could start beside it"
+            exit 77
+        fi
+        exec "$0" --own-processes "$@"
+    fi
+    stand_in=$(mktemp -d)
+    cp "$(command -v sleep)" "$stand_in/orca"
+    "$stand_in/orca" infinity &
+    other_orca=$!
+    trap 'kill "$other_orca" 2>/dev/null || true; wait "$other_orca" 2>/dev/null || true; rm -rf "$stand_in"' EXIT
+    status=0
+    "${namespace[@]}" "$0" --own-processes "$@" || status=$?
+    if ! kill -0 "$other_orca" 2>/dev/null; then
+        echo "FAIL: the other process named orca did not outlive the test"
+        status=1
+    fi
+    exit "$status"
+fi
+[ "$1" != --own-processes ] || shift
+
 if [ "${1:-}" != --inside ]; then
     # shellcheck source=../scripts/xvfb.sh
     source "$here/../scripts/xvfb.sh"

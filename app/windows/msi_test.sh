@@ -31,7 +31,7 @@ grep -q 'A newer version of \[ProductName\] is already installed' <<<"$(table La
 ok "tables: name, version, manufacturer, upgrade code, file, folder, shortcut, downgrade rule"
 
 # ---- A prefix, and the packages
-start_wine_session
+start_wine_session private
 work=$wine_work
 newer=$work/mirelta-1.1.0.0-x64.msi
 cmake -D VERSION=1.1.0.0 -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
