@@ -1,6 +1,5 @@
 #include "box_accessible.h"
 
-#if MIRELTA_OWN_BOX_ACCESSIBLE
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -8,29 +7,16 @@
 
 #include <algorithm>
 
-namespace {
-
-QAccessibleInterface* BoxFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())
-        return new BoxAccessible(static_cast<QLineEdit*>(object));
-    return nullptr;
-}
-
-} // namespace
-
 BoxAccessible::BoxAccessible(QLineEdit* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
 {
 }
 
-void BoxAccessible::InstallFactory()
+QAccessibleInterface* BoxAccessible::ForBox(const QString& className, QObject* object)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(BoxFactory);
-        return true;
-    }();
-    (void)installed;
+    if (className == QLatin1String("QLineEdit") && object && object->isWidgetType())
+        return new BoxAccessible(static_cast<QLineEdit*>(object));
+    return nullptr;
 }
 
 QLineEdit* BoxAccessible::Box() const
@@ -194,4 +180,3 @@ void BoxAccessible::replaceText(int startOffset, int endOffset, const QString& t
     all.replace(startOffset, endOffset - startOffset, text);
     Box()->setText(all); // held to the box's length limit as typing is
 }
-#endif

@@ -1,18 +1,13 @@
-// What a screen reader is told of a box, where Qt's own line-edit interface
-// misleads it. That interface (QAccessibleLineEdit, which Qt does not export)
-// answers a request for the text attributes at an offset with an empty run at
-// that offset; Orca then reads each value twice, the second time without its
-// last character. Heard with Qt 6.4 (Debian 12, Orca 43); with Qt 6.8 (Debian
-// 13, Orca 48) Qt's own interface is heard whole, and this one is not built.
-// Here one run of attributes covers the whole text, so every value is heard
-// whole. The Qt releases between are taken to need it until heard.
+// What a screen reader is told of a box, in place of Qt's own line-edit
+// interface (QAccessibleLineEdit, which Qt does not export). Qt's answers a
+// request for the text attributes at an offset with an empty run at that
+// offset (Qt 6.4 in Debian 12 and Qt 6.8.2 in Debian 13: every release so
+// far); Orca 43 then reads each value twice, the second time without its last
+// character. Here one run of attributes covers the whole text, so every value
+// is heard whole. The test qt_line_edit says when a Qt release answers one run
+// itself: this interface is then for the releases before it alone.
 #pragma once
 
-#include <QtGlobal>
-
-#define MIRELTA_OWN_BOX_ACCESSIBLE (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
-
-#if MIRELTA_OWN_BOX_ACCESSIBLE
 #include <QAccessibleWidget>
 
 class QLineEdit;
@@ -23,9 +18,9 @@ class BoxAccessible final : public QAccessibleWidget,
 public:
     explicit BoxAccessible(QLineEdit* box);
 
-    // Makes every box of the program speak through this interface; due once
-    // the application exists (installed before it, Qt's own is asked first).
-    static void InstallFactory();
+    // The interface factory that gives every box this interface (Qt asks the
+    // factory installed last first).
+    static QAccessibleInterface* ForBox(const QString& className, QObject* object);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
@@ -57,4 +52,3 @@ private:
     // Where the box draws its text: left edge of the first character, in its own coordinates.
     int TextLeft() const;
 };
-#endif

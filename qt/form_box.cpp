@@ -1,40 +1,5 @@
 #include "form_box.h"
 
-namespace {
-
-// Every accessibility event of the program comes here while a screen reader
-// listens. Qt has no public way to hand one on to the platform's bridge but
-// its own: updateAccessibility() with no handler installed.
-void PassOnWhatIsNews(QAccessibleEvent* event)
-{
-    if (const auto* box = dynamic_cast<const FormBox*>(event->object()); box && box->KeepsQuiet(event->type()))
-        return;
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(PassOnWhatIsNews);
-}
-
-class ScreenReaderWatch final : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        QAccessible::installUpdateHandler(active ? PassOnWhatIsNews : nullptr);
-    }
-};
-
-} // namespace
-
-void FormBox::KeepFocusSelectionsQuiet()
-{
-    static ScreenReaderWatch watch;
-    static const bool installed = [] {
-        QAccessible::installActivationObserver(&watch);
-        watch.accessibilityActiveChanged(QAccessible::isActive());
-        return true;
-    }();
-    (void)installed;
-}
-
 bool FormBox::KeepsQuiet(QAccessible::Event type) const
 {
     switch (quiet_) {
@@ -48,7 +13,6 @@ bool FormBox::KeepsQuiet(QAccessible::Event type) const
     return false;
 }
 
-#if MIRELTA_QUIET_FOCUS_SELECTIONS
 void FormBox::focusInEvent(QFocusEvent* event)
 {
     quiet_ = Quiet::Selection;
@@ -62,7 +26,6 @@ void FormBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     quiet_ = Quiet::Nothing;
 }
-#endif
 
 void FormBox::AnnounceOnceMore()
 {

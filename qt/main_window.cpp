@@ -1,7 +1,7 @@
 #include "main_window.h"
 
-#include "box_accessible.h"
 #include "form_box.h"
+#include "screen_reader.h"
 #include "window_geometry.h"
 
 #include <QAccessible>
@@ -45,10 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , form_(*this)
 {
-#if MIRELTA_OWN_BOX_ACCESSIBLE
-    BoxAccessible::InstallFactory(); // before any box is asked for
-#endif
-    FormBox::KeepFocusSelectionsQuiet();
+    FollowScreenReaders();
     setObjectName(u"TForm1"_s);
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);
@@ -196,8 +193,12 @@ void MainWindow::SetVisible(ControlId control, bool visible)
     const bool hadFocus = widget->hasFocus();
     widget->setVisible(visible);
     // A box that takes the focus from a control hidden under it was written
-    // before the focus came, and a screen reader says only its value: its
-    // text is told again once the focus is there, and the box is heard whole.
+    // before the focus came: Orca announces a box that gets the focus only if
+    // the focus event reaches it after the box's new text, and said only the
+    // value ("Sai selected Sai"; Orca 43.1 with Qt 6.4, Debian 12; Orca 48.1
+    // with Qt 6.8, Debian 13, has not been heard without this). So its text
+    // is told again once the handler has run and the focus has settled there,
+    // and the box is heard whole.
     if (hadFocus && !visible && QAccessible::isActive())
         QTimer::singleShot(0, this, [this] {
             if (auto* box = dynamic_cast<FormBox*>(focusWidget()))

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -339,9 +340,13 @@ void WindowLayoutTest::accessibleNames()
 }
 
 // A screen reader reads each value as one run of text: the attributes at any
-// offset span the whole value, and the box reports its text and caret.
+// offset span the whole value, and the box reports its text and caret. The
+// screen reader starts listening once the window is there, as a pupil may
+// start one.
 void WindowLayoutTest::boxesAreOneRunOfText()
 {
+    QAccessible::setActive(true);
+    const auto stopListening = qScopeGuard([] { QAccessible::setActive(false); });
     auto* box = form->findChild<QLineEdit*>(u"Edit1"_s);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
     QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
