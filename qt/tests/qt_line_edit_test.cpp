@@ -73,7 +73,8 @@ void QtLineEditTest::attributesAtAnOffsetAreAnEmptyRun()
     int start = -1, end = -1;
     accessible->textInterface()->attributes(1, &start, &end);
     qInfo("Qt %s answers the attributes at offset 1 of \"-5\" with the run [%d, %d)", qVersion(), start, end);
-    QVERIFY2(!(start <= 0 && end >= 2),
+    QVERIFY2(
+        !(start <= 0 && end >= 2),
         "Qt's own line edit answers one run over the value: BoxAccessible is needed only for the Qt releases before "
         "this one");
 }
@@ -101,9 +102,9 @@ void QtLineEditTest::selectionsToldAsTheFocusMoves()
     QTest::keyClick(first, Qt::Key_Tab);
     QTRY_VERIFY(second->hasFocus());
     QVERIFY2(Has(first->selectionChanges, WatchedBox::Within::FocusOut)
-            && Has(second->selectionChanges, WatchedBox::Within::FocusIn),
-        "Qt's own line edit no longer changes its selection within its focus events: FormBox's quiet focus events "
-        "are needed only for the Qt releases before this one");
+                 && Has(second->selectionChanges, WatchedBox::Within::FocusIn),
+             "Qt's own line edit no longer changes its selection within its focus events: FormBox's quiet focus events "
+             "are needed only for the Qt releases before this one");
 }
 
 QTEST_MAIN(QtLineEditTest)
