@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine with what the Linux program needs, builds
+# Sets up a fresh Debian 12 or 13 machine with what the Linux program needs, builds
 # it (no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"

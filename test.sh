@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds, and runs every test: the Linux
+# Sets up a fresh Debian 12 or 13 machine, builds, and runs every test: the Linux
 # build, the same for arm64 under qemu, the Windows build under Wine, and the
 # web page under node and in three browser engines.
 set -euo pipefail

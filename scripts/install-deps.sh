@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine needs, and nothing it already has:
+# Installs what a fresh Debian 12 or 13 machine needs, and nothing it already has:
 #   install-deps.sh run    building and running the Linux program (./run.sh)
 #   install-deps.sh test   that, and every build and test: Windows under Wine,
 #                          the web page, Linux on arm64, the benchmarks (./test.sh, CI)

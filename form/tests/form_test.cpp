@@ -149,7 +149,7 @@ TEST(Handlers, EachDoesItsStepsInOrder)
     EXPECT_EQ(e.a1, e.a);
     EXPECT_EQ(e.d2, e.d);
     EXPECT_EQ(controls.descriptions[ControlId::Edit13], SpokenAnswer(e));
-    EXPECT_EQ(controls.announced, u"Sai. " + SpokenAnswer(e));
+    EXPECT_EQ(controls.announced, SpokenVerdict(u"Sai", e));
 
     controls.log.clear();
     form.Button3Click();

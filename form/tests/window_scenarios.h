@@ -56,6 +56,9 @@ public:
     // A control's accessible description as a screen reader reads it; none
     // where the toolkit gives none to read (Wine has no annotation service).
     [[nodiscard]] virtual std::optional<std::u16string> Description(ControlId control) = 0;
+    // What the window last gave a screen reader to announce of its own; none
+    // where it leaves that to the focus (the desktops).
+    [[nodiscard]] virtual std::optional<std::u16string> Announced() { return std::nullopt; }
 };
 
 inline constexpr std::u16string_view kRight = u"\u0110\u00FAng";
@@ -274,8 +277,9 @@ private:
             Fail("OK is still shown");
     }
 
-    // What a screen reader hears with the boxes follows the drill: the sign
-    // box tells the exercise; the verdict box, once answered, the answer.
+    // What a screen reader hears follows the drill: the sign box tells the
+    // exercise; the verdict box, once answered, the answer, and the verdict
+    // with the answer is announced.
     void CheckDescriptions(State state)
     {
         mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(drawn_.a),
@@ -291,6 +295,11 @@ private:
         };
         expect(ControlId::Edit14, mirelta::form::SpokenExercise(exercise));
         expect(ControlId::Edit13, state == State::Answered ? mirelta::form::SpokenAnswer(exercise) : u"");
+        // Once answered, the verdict said with the answer; before, nothing.
+        const std::u16string announce =
+            state == State::Answered ? mirelta::form::SpokenVerdict(window_.Text(ControlId::Edit13), exercise) : u"";
+        if (const std::optional<std::u16string> announced = window_.Announced(); announced && *announced != announce)
+            Fail("the window announced '" + Utf8(*announced) + "', expected '" + Utf8(announce) + "'");
     }
 
     WindowDriver& window_;

@@ -307,10 +307,10 @@ async function keypad() {
 }
 
 // The verdict said by a screen reader where it appears: a polite live region
-// in the accessibility tree holds, after "OK", the verdict the box shows and
-// the answer the box carries as its description; a new exercise empties it.
-// On a desktop and on a phone. (What the descriptions say is checked by the
-// shared scenarios.)
+// in the accessibility tree holds, after "OK", what the page announces; a new
+// exercise empties it. On a desktop and on a phone. (That the page announces
+// the verdict with the answer, as the core composes it, and what the
+// descriptions say, are checked by the shared scenarios.)
 async function spoken() {
     for (const mobile of [false, true]) {
         const page = await browser.launch({ url: pageUrl, width: mobile ? 360 : 1280, height: mobile ? 640 : 800,
@@ -334,11 +334,12 @@ async function spoken() {
         const where = mobile ? ' on a phone' : ' on a desktop';
         check((await said()) === '', 'before "OK" the live region says ' + (await said()) + where);
         await markOnce('<');
-        const verdict = await browser.text('Edit13');
-        const answer = await browser.accessibleDescription('Edit13');
-        check(answer !== '', 'after "OK" the verdict box has no description' + where);
-        check((await said()) === verdict + '. ' + answer, 'after "OK" the live region says ' + (await said()) +
-              ', not ' + verdict + '. ' + answer + where);
+        // What the page announces is the core's (the scenarios compare it with
+        // it): here, that the accessibility tree reads it from the region.
+        const announced = await browser.evaluate(() => document.getElementById('spoken').textContent);
+        check(announced !== '', 'after "OK" the page announces nothing' + where);
+        check((await said()) === announced, 'after "OK" the live region says ' + (await said()) + ', not ' +
+              announced + where);
         await browser.clickAt('Button3');
         check((await said()) === '', 'a new exercise leaves the live region saying ' + (await said()) + where);
         await browser.close();
@@ -543,7 +544,7 @@ async function axe() {
             const broken = found.filter((v) => !allowed.includes(v.id));
             check(broken.length === 0, where + ', ' + moment + ': ' + JSON.stringify(broken));
             console.log(where + ', ' + moment + ': ' + (found.map((v) => v.id).join(', ') || 'no violation') +
-                        (found.some((v) => allowed.includes(v.id)) ? ' (tabindex allowed: the seed\'s tab order)' : ''));
+                        (found.some((v) => allowed.includes(v.id)) ? ' (tabindex allowed: the window\'s own tab order)' : ''));
         }
         await browser.close();
     }

@@ -76,14 +76,16 @@ EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
 });
 EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').reload(); });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
-// A control's text (0), its accessible name (1), the page's title (2), or a
-// control's accessible description (3), as a NUL-terminated UTF-16 copy that
-// the caller frees.
+// A control's text (0), its accessible name (1), the page's title (2), a
+// control's accessible description (3), or what the live region says (4), as
+// a NUL-terminated UTF-16 copy that the caller frees.
 EM_ASYNC_JS(char16_t*, js_string, (int what, int index), {
     const browser = require('page_browser');
     const value = what === 0 ? await browser.text(index)
         : what === 1 ? String(await browser.accessibleName(index))
-        : what === 2 ? await browser.title() : await browser.accessibleDescription(index);
+        : what === 2 ? await browser.title()
+        : what === 3 ? await browser.accessibleDescription(index)
+        : await browser.evaluate(() => document.getElementById('spoken').textContent);
     const buffer = _malloc(2 * value.length + 2);
     for (let i = 0; i < value.length; ++i)
         HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
@@ -184,7 +186,7 @@ int IndexOfName(const char* name)
     return -1;
 }
 
-enum class Asked { Text, AccessibleName, Title, Description };
+enum class Asked { Text, AccessibleName, Title, Description, Announced };
 
 std::u16string Ask(Asked what, int index = 0)
 {
@@ -229,6 +231,8 @@ public:
     {
         return Ask(Asked::Description, Index(control));
     }
+
+    std::optional<std::u16string> Announced() override { return Ask(Asked::Announced); }
 
     std::optional<ControlId> Focused() override
     {
