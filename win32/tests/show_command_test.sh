@@ -41,7 +41,7 @@ if [ "$(realpath -m "$source_dir/$named")" != "$(realpath "$exe")" ]; then
 fi
 shows() { (cd "$source_dir" && exec bash -c "$command"); }
 # Wine's processes are named after their programs (mirelta.exe, explorer.exe).
-wine_processes() { pgrep -u "$(id -u)" 'wineserver|\.exe$' | LC_ALL=C sort || true; }
+wine_processes() { ps -u "$(id -u)" -o pid=,comm= | awk '$2 ~ /^wineserver|\.exe$/ { print $1 }' | LC_ALL=C sort; }
 before=$(wine_processes)
 
 # No desktop: one sentence, before Wine is started.
@@ -71,5 +71,6 @@ status=0
 wait "$shower" || status=$?
 shower=
 [ "$status" -eq 0 ] || fail "the command ended with status $status: $(tail -n 5 "$work/shown.log")"
-until_within 10 test "$(wine_processes)" = "$before" || fail "Wine processes were left running: $(comm -13 <(echo "$before") <(wine_processes))"
+none_left() { [ "$(wine_processes)" = "$before" ]; }
+until_within 10 none_left || fail "Wine processes were left running: $(comm -13 <(echo "$before") <(wine_processes))"
 echo "closed with Alt+F4: the command ended with status 0, and no Wine process is left"
