@@ -296,8 +296,8 @@ private:
         expect(ControlId::Edit14, mirelta::form::SpokenExercise(exercise));
         expect(ControlId::Edit13, state == State::Answered ? mirelta::form::SpokenAnswer(exercise) : u"");
         // Once answered, the verdict said with the answer; before, nothing.
-        const std::u16string announce =
-            state == State::Answered ? mirelta::form::SpokenVerdict(window_.Text(ControlId::Edit13), exercise) : u"";
+        const std::u16string announce
+            = state == State::Answered ? mirelta::form::SpokenVerdict(window_.Text(ControlId::Edit13), exercise) : u"";
         if (const std::optional<std::u16string> announced = window_.Announced(); announced && *announced != announce)
             Fail("the window announced '" + Utf8(*announced) + "', expected '" + Utf8(announce) + "'");
     }
