@@ -73,18 +73,11 @@ client=$2 target=$3 work=$ORCA_TEST_WORK
 export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 
+# until_within; its fail is replaced by one that counts and goes on.
+# shellcheck source=x11_program.sh
+source "$here/x11_program.sh"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 failures=0
-# until SECONDS COMMAND...: COMMAND again every tenth of a second until it
-# succeeds, or fails when the seconds are up.
-until_within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The speech server: one output module, which writes what it is given to

@@ -7,8 +7,20 @@
 #   wait_for_exit WHAT   waits up to 10 s for the program to end after WHAT, and
 #                        fails unless it ended, with status 0
 #   fail MESSAGE         says why the test failed, and ends it
+#   until_within SECONDS COMMAND...
+#                        COMMAND again every tenth of a second until it
+#                        succeeds, or fails when the seconds are up
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+until_within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
 
 start_x11_test() {
     work=$(mktemp -d)

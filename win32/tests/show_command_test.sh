@@ -10,24 +10,9 @@ set -euo pipefail
 source_dir=$1 exe=$2
 # shellcheck source=../../scripts/xvfb.sh
 source "$source_dir/scripts/xvfb.sh"
-work=$(mktemp -d)
-shower=
-# shellcheck disable=SC2317 # called by the trap
-cleanup() {
-    [ -z "$shower" ] || kill "$shower" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-until_within() { # until_within SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
+# shellcheck source=../../tests/x11_program.sh
+source "$source_dir/tests/x11_program.sh"
+start_x11_test
 
 # The line of the README's "On Windows" block that shows the program.
 command=$(awk '/^## On Windows/ {part = 1} part && /^```sh/ {block = 1; next} block && /^```/ {exit}
@@ -53,7 +38,7 @@ echo "with no display: status $status, \"$(cat "$work/no-display.log")\""
 
 start_xvfb "$work" 1280x800x24 || fail "no X server"
 shows >"$work/shown.log" 2>&1 &
-shower=$!
+app=$! # the command, stopped at exit if it has not ended
 window=
 find_window() { window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 until_within 90 find_window || fail "no window on the display it was given: $(tail -n 5 "$work/shown.log")"
@@ -65,11 +50,11 @@ if xdotool search --name 'Wine desktop' >/dev/null 2>&1; then fail "the window i
 # Closed as a pupil closes it: Alt+F4 in the window.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers alt+F4
-ended() { ! kill -0 "$shower" 2>/dev/null; }
+ended() { ! kill -0 "$app" 2>/dev/null; }
 until_within 30 ended || fail "the command did not end once the window was closed"
 status=0
-wait "$shower" || status=$?
-shower=
+wait "$app" || status=$?
+app=
 [ "$status" -eq 0 ] || fail "the command ended with status $status: $(tail -n 5 "$work/shown.log")"
 none_left() { [ "$(wine_processes)" = "$before" ]; }
 until_within 10 none_left || fail "Wine processes were left running: $(comm -13 <(echo "$before") <(wine_processes))"
