@@ -30,14 +30,20 @@ owned() {
         true
 }
 # Folders change whenever something is made and removed in them: a folder is
-# judged by whether it is new, a file by whether it is new or changed.
-folders_before=$(owned -type d | LC_ALL=C sort -S 64M)
+# judged by whether it is new, a file by whether it is new or changed. A
+# change is told by the file's status time, which only the kernel sets, not by
+# its modification time, which any program may set: a build under faketime
+# leaves files dated ahead, which would otherwise look changed by every later run.
+# The mark is set before the folders are listed, which takes longer than the
+# kernel's clock tick for file times: a file the command writes at once is
+# then dated after it, not in the same tick.
 touch "$mark"
+folders_before=$(owned -type d | LC_ALL=C sort -S 64M)
 status=0
 "$@" || status=$?
 left=$( {
     LC_ALL=C comm -13 <(echo "$folders_before") <(owned -type d | LC_ALL=C sort -S 64M)
-    owned ! -type d -newer "$mark"
+    owned ! -type d -cnewer "$mark"
 } | grep . | LC_ALL=C sort -u || true)
 if [ -n "$left" ]; then
     if [ -n "${CI:-}" ]; then
