@@ -39,23 +39,8 @@ if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=MIRELTA_FRESH_ROOTS "$0" 
 command -v mmdebstrap >/dev/null ||
     { echo "mmdebstrap is not installed: scripts/install-deps.sh test installs it" >&2; exit 1; }
 
-# The mirrors this machine's own apt uses.
-uris() { # uris SECURITY?: the URIs of the main suites, or of the security one
-    local files=(/etc/apt/sources.list.d/*.sources)
-    [ -e "${files[0]}" ] || return 0
-    awk -v want="$1" 'BEGIN { RS = ""; FS = "\n" }
-        { u = ""; s = 0
-          for (i = 1; i <= NF; i++) {
-            if ($i ~ /^URIs:/) { u = $i; sub(/^URIs:[ \t]*/, "", u) }
-            if ($i ~ /^Suites:.*-security/) s = 1 }
-          if (u != "" && s == want) { print u; exit } }' "${files[@]}"
-}
-mirror=$(uris 0) security=$(uris 1)
-if [ -z "$mirror" ]; then
-    mirror=$(awk '$1 == "deb" && $3 !~ /-security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
-    security=$(awk '$1 == "deb" && $3 ~ /-security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
-fi
-[ -n "$mirror" ] || { echo "cannot tell which Debian mirror this machine uses" >&2; exit 1; }
+# shellcheck source=debian-mirror.sh
+source "$project/scripts/debian-mirror.sh"
 
 roots=${MIRELTA_FRESH_ROOTS:-$project/build/fresh}
 root=$roots/$suite-$as${speech:+-$speech}

@@ -10,12 +10,12 @@ set -euo pipefail
 what=${1:-test}
 project=$(cd "$(dirname "$0")/.." && pwd)
 
-# The Qt build, the face the window asks for, and the tools that draw the icon.
+# The Qt build, the face the window asks for, and the tools that draw the icon and pack it.
 run_packages=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-lato
-    librsvg2-bin imagemagick
+    librsvg2-bin python3
 )
 test_packages=(
     pkg-config libx11-dev libgtest-dev libbenchmark-dev
@@ -26,7 +26,7 @@ test_packages=(
     clang-format shellcheck git
     # The release built twice and compared (tests/reproducible_test.sh).
     diffoscope-minimal faketime
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
     desktop-file-utils appstream
     dpkg-dev file valgrind lintian devscripts man-db

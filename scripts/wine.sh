@@ -15,6 +15,7 @@
 #                           script's exit its wineserver is stopped and all is
 #                           removed
 # Never the default prefix. Settings, from the environment:
+#   MIRELTA_WINE_ARCH=win32    a 32-bit prefix, for the 32-bit program (win64 unless given)
 #   MIRELTA_WINE_DPI=144       pixel density (96 unless given)
 #   MIRELTA_WINE_THEME=off     visual styles off (Wine's own theme is on unless given)
 #   MIRELTA_WINE_FONTS=system  "Segoe UI" left to Wine's own choice of face (unless given,
@@ -28,7 +29,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/own-home.sh"
 # No .NET or Gecko to install, and no menu builder: it would give the desktop
 # a menu entry and icons for every shortcut an installer makes in the prefix.
-export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all WINEARCH=${MIRELTA_WINE_ARCH:-win64} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine turns Windows file names into Unix ones in the locale's character set:
 # under the C locale "Mirelta (Toán 6).lnk" cannot be written at all.
 export LC_ALL=C.UTF-8

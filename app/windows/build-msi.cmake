@@ -1,10 +1,11 @@
 # Builds the Windows Installer package for one version:
-#   cmake -D VERSION=1.0.0.0 -D PROGRAM=... -D ICON=... -D WXS=... -D OUTPUT=... -D WIXL=wixl -P build-msi.cmake
+#   cmake -D VERSION=1.0.0.0 -D ARCH=x86|x64 -D PROGRAM=... -D ICON=... -D WXS=... -D OUTPUT=... -D WIXL=wixl
+#         -P build-msi.cmake
 # The license and the notices go beside the program (-D LICENSE=, -D NOTICES=
 # name others than the project's own). The product and package codes follow from the version, so that a package
 # rebuilt for the same version is the same product, and a newer version a new one; with SOURCE_DATE_EPOCH set, every
 # time the package records is that one, so that a build of the same commit gives the same bytes.
-foreach(required IN ITEMS VERSION PROGRAM ICON WXS OUTPUT WIXL)
+foreach(required IN ITEMS VERSION ARCH PROGRAM ICON WXS OUTPUT WIXL)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "build-msi.cmake needs -D ${required}=...")
     endif()
@@ -15,9 +16,29 @@ endif()
 if(NOT DEFINED NOTICES)
     set(NOTICES ${CMAKE_CURRENT_LIST_DIR}/../../THIRD-PARTY-NOTICES.md)
 endif()
+# One upgrade code for both packages: either replaces the other, as a newer
+# version does. The 64-bit package keeps the codes it was first given; the
+# 32-bit one, which installs elsewhere, has codes of its own.
 set(upgrade_code 6B0E3C52-4F0A-4D0E-9E61-2C7F3B1A9D41)
-string(UUID product_code NAMESPACE ${upgrade_code} NAME "Mirelta ${VERSION}" TYPE SHA1 UPPER)
-string(UUID package_code NAMESPACE ${upgrade_code} NAME "Mirelta package ${VERSION}" TYPE SHA1 UPPER)
+if(ARCH STREQUAL x64)
+    set(codes_of "")
+    set(program_files ProgramFiles64Folder)
+    set(win64 yes)
+    set(program_component 9C1D8871-7FF0-4737-8C6A-F529127F1305)
+    set(shortcut_component D0F505D6-C640-42C6-A8A1-B0D1914BE334)
+    set(platform x64)
+elseif(ARCH STREQUAL x86)
+    set(codes_of " x86")
+    set(program_files ProgramFilesFolder)
+    set(win64 no)
+    string(UUID program_component NAMESPACE ${upgrade_code} NAME "Mirelta x86 program" TYPE SHA1 UPPER)
+    string(UUID shortcut_component NAMESPACE ${upgrade_code} NAME "Mirelta x86 shortcut" TYPE SHA1 UPPER)
+    set(platform Intel)
+else()
+    message(FATAL_ERROR "build-msi.cmake: ARCH is x86 or x64, not ${ARCH}")
+endif()
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "Mirelta ${VERSION}${codes_of}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "Mirelta package ${VERSION}${codes_of}" TYPE SHA1 UPPER)
 
 # What the package carries, copied into a folder of its own, where wixl takes
 # them by name from where it runs; their times, which the cabinet keeps, the
@@ -46,9 +67,10 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(at_commit ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "@${commit_time}")
 endif()
 execute_process(
-    COMMAND ${at_commit} ${WIXL} --arch x64 -D Version=${VERSION} -D ProductCode=${product_code}
+    COMMAND ${at_commit} ${WIXL} --arch ${ARCH} -D Version=${VERSION} -D ProductCode=${product_code}
         -D UpgradeCode=${upgrade_code} -D Program=${program_name} -D Icon=${icon_name}
-        -D License=LICENSE.txt -D Notices=THIRD-PARTY-NOTICES.txt -o ${OUTPUT} ${WXS}
+        -D ProgramFilesFolder=${program_files} -D Win64=${win64} -D ProgramComponent=${program_component}
+        -D ShortcutComponent=${shortcut_component} -D License=LICENSE.txt -D Notices=THIRD-PARTY-NOTICES.txt -o ${OUTPUT} ${WXS}
     WORKING_DIRECTORY ${staged}
     RESULT_VARIABLE failed)
 file(REMOVE_RECURSE ${staged})
@@ -58,7 +80,7 @@ endif()
 # wixl 0.101 gives the package a code of chance (the summary's revision
 # number), whatever the source says: it is set to the one the version gives.
 find_program(MSIBUILD msibuild REQUIRED)
-execute_process(COMMAND ${at_commit} ${MSIBUILD} ${OUTPUT} -s "Mirelta (Toán 6)" Mirelta "x64;1033" "{${package_code}}"
+execute_process(COMMAND ${at_commit} ${MSIBUILD} ${OUTPUT} -s "Mirelta (Toán 6)" Mirelta "${platform};1033" "{${package_code}}"
     RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "msibuild could not set the package code of ${OUTPUT}")

@@ -3,9 +3,16 @@
 # a silent install (program, Start-menu shortcut, uninstall entry, the
 # installed program starts), the same package again, a newer one over it, an
 # older one refused, and a silent removal that leaves nothing behind.
-# usage: msi_test.sh MSI WXS BUILD-MSI.CMAKE WIXL MIRELTA.EXE ICON MIRELTA_CLIENT.EXE
+# ARCH is the package's: x64 (64-bit Windows, under 64-bit Wine) or x86 (every
+# Windows, under 32-bit Wine, where its Program Files is the only one).
+# usage: msi_test.sh ARCH MSI WXS BUILD-MSI.CMAKE WIXL MIRELTA.EXE ICON MIRELTA_CLIENT.EXE
 set -euo pipefail
-msi=$1 wxs=$2 build_msi=$3 wixl=$4 program=$5 icon=$6 client=$7
+arch=$1 msi=$2 wxs=$3 build_msi=$4 wixl=$5 program=$6 icon=$7 client=$8
+case $arch in
+x64) program_files=ProgramFiles64Folder platform=x64 ;;
+x86) program_files=ProgramFilesFolder platform=Intel ;;
+*) echo "msi_test.sh: ARCH is x64 or x86, not $arch" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/wine.sh
 source "$here/../../scripts/wine.sh"
@@ -24,20 +31,21 @@ upgrade_code=$(property "$msi" UpgradeCode)
 # Each table read whole first: grep -q stopping early would fail the pipe.
 table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
 grep -qP '^mirelta\.exe\tProgram\tmirelta\.exe\t' <<<"$(table File)" || fail "no mirelta.exe in the File table"
-grep -qP '^INSTALLDIR\tProgramFiles64Folder\tMirelta' <<<"$(table Directory)" || fail "not installed to Program Files\\Mirelta"
+grep -qP "^INSTALLDIR\t$program_files\tMirelta" <<<"$(table Directory)" || fail "not installed to Program Files\\Mirelta"
+grep -q "^Template: $platform;1033" <<<"$(msiinfo suminfo "$msi" | tr -d '\r')" || fail "not a package for $platform: $(msiinfo suminfo "$msi")"
 grep -qP '^MireltaShortcut\tProgramMenuFolder\tMirelta \(Toán 6\)\tStartMenuShortcut\t\[INSTALLDIR\]mirelta\.exe\t.*mirelta\.ico' \
     <<<"$(table Shortcut)" || fail "no Start-menu shortcut with the icon: $(table Shortcut)"
 grep -q 'A newer version of \[ProductName\] is already installed' <<<"$(table LaunchCondition)" || fail "no downgrade message"
-ok "tables: name, version, manufacturer, upgrade code, file, folder, shortcut, downgrade rule"
+ok "tables: name, version, manufacturer, upgrade code, file, folder, shortcut, downgrade rule, platform $platform"
 
 # ---- A prefix, and the packages
 start_wine_session private
 work=$wine_work
-newer=$work/mirelta-1.1.0.0-x64.msi
-cmake -D VERSION=1.1.0.0 -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
+newer=$work/mirelta-1.1.0.0-$arch.msi
+cmake -D VERSION=1.1.0.0 -D ARCH="$arch" -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
     -P "$build_msi" >/dev/null 2>&1 || fail "the newer package does not build"
-cp "$msi" "$work/mirelta-1.0.0.0-x64.msi"
-older=$work/mirelta-1.0.0.0-x64.msi
+cp "$msi" "$work/mirelta-1.0.0.0-$arch.msi"
+older=$work/mirelta-1.0.0.0-$arch.msi
 
 msiexec_status() { # action package -> exit status of a silent msiexec, with a log
     local status=0

@@ -119,7 +119,7 @@ bool Start(const wchar_t* exe, Program& program)
             HWND found;
         } search{program.process.dwProcessId, nullptr};
         EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
+            [](HWND window, LPARAM data) CALLBACK -> BOOL { // stdcall on 32-bit x86
                 auto* s = reinterpret_cast<Search*>(data);
                 DWORD owner = 0;
                 GetWindowThreadProcessId(window, &owner);
@@ -159,7 +159,7 @@ void FindControls(Program& program)
     std::vector<HWND> children;
     EnumChildWindows(
         program.window,
-        [](HWND child, LPARAM data) -> BOOL {
+        [](HWND child, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
             return TRUE;
         },
