@@ -28,6 +28,9 @@ test_packages=(
     diffoscope-minimal faketime
     xvfb xauth xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine wine64 wixl msitools libxml2-utils
+    # The 32-bit Windows program, and the qemu guest its tests run in under
+    # 32-bit Wine (scripts/wine32-guest.sh makes the guest's disk with mkfs.ext4).
+    g++-mingw-w64-i686-posix qemu-system-x86 e2fsprogs
     desktop-file-utils appstream
     dpkg-dev file valgrind lintian devscripts man-db
     # Debian's screen reader as the test client of the Qt window, with the

@@ -5,8 +5,8 @@
 # same bytes (tests/reproducible_test.sh): every time a file or an archive
 # records is the commit's (SOURCE_DATE_EPOCH, as Debian's tools read it).
 # usage: scripts/release.sh [--parts LIST] [--out DIR]
-#   --parts LIST  a comma-separated choice of windows, amd64, arm64 and web
-#                 (all of them unless given)
+#   --parts LIST  a comma-separated choice of windows (the 32-bit program and
+#                 its MSI), amd64, arm64 and web (all of them unless given)
 #   --out DIR     where the files go (dist/ in the checkout unless given): a
 #                 new or empty folder, or one holding an earlier release, whose
 #                 files (those its SHA256SUMS lists) are replaced; any other
@@ -100,11 +100,16 @@ mkdir -p "$builds"
 staged=$builds/dist
 rm -rf "$staged"
 mkdir -p "$staged"
+# Windows: the 32-bit program, which every Windows PC runs (32-bit and 64-bit
+# Windows, and Windows on ARM), proved under 32-bit Wine in the tests' guest.
 if wants windows; then
-    build windows
-    proved windows '^(mirelta_msi|mirelta_exe_notices|mirelta_exe_pupil)$'
-    cp "$builds/windows/win32/mirelta.exe" "$staged/mirelta-$version-x64.exe"
-    cp "$builds/windows/mirelta-$version-x64.msi" "$staged/"
+    build windows-x86
+    if [ -z "$unproved" ]; then
+        scripts/wine32-guest.sh "$project" "$builds/windows-x86" -R '^(mirelta_msi|mirelta_exe_notices|mirelta_exe_pupil)$' \
+            >>"$builds/windows-x86.log" 2>&1 || fail "a test of windows-x86 fails: $builds/windows-x86.log"
+    fi
+    cp "$builds/windows-x86/win32/mirelta.exe" "$staged/mirelta-$version-x86.exe"
+    cp "$builds/windows-x86/mirelta-$version-x86.msi" "$staged/"
 fi
 for cpu in amd64 arm64; do
     wants "$cpu" || continue
