@@ -2,6 +2,7 @@
 # The Debian mirrors this machine's own apt uses, for making a Debian root from
 # them: source this file, then $mirror (the main suites) and $security (the
 # security suite, or empty) are set, or the script has stopped with a message.
+# shellcheck disable=SC2034 # both are read by the script that sources this
 uris() { # uris SECURITY?: the URIs of the main suites, or of the security one
     local files=(/etc/apt/sources.list.d/*.sources)
     [ -e "${files[0]}" ] || return 0
