@@ -24,10 +24,12 @@ if [ "$(realpath -m "$source_dir/$named")" != "$(realpath "$exe")" ]; then
     command=${command%"$named"}$exe
     echo "(this build's program in place of $named: $command)"
 fi
-shows() { (cd "$source_dir" && exec bash -c "$command"); }
-# Wine's processes are named after their programs (mirelta.exe, explorer.exe).
-wine_processes() { ps -u "$(id -u)" -o pid=,comm= | awk '$2 ~ /^wineserver|\.exe$/ { print $1 }' | LC_ALL=C sort; }
-before=$(wine_processes)
+# The command's processes, Wine's server among them, carry a mark in their
+# environment that no other process has: only they are judged, never the
+# Wine programs the user or another test runs beside it.
+mark=MIRELTA_SHOW_COMMAND_TEST=$$.$RANDOM.$SECONDS
+shows() { (cd "$source_dir" && exec env "$mark" bash -c "$command"); }
+its_processes() { grep -lsaF -- "$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | LC_ALL=C sort || true; }
 
 # No desktop: one sentence, before Wine is started.
 status=0
@@ -42,7 +44,8 @@ app=$! # the command, stopped at exit if it has not ended
 window=
 find_window() { window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 until_within 90 find_window || fail "no window on the display it was given: $(tail -n 5 "$work/shown.log")"
-echo "the window $window shown on $DISPLAY"
+echo "the window $window shown on $DISPLAY, by $(its_processes | wc -l) processes of the command's"
+[ -n "$(its_processes)" ] || fail "the command's processes cannot be told from others"
 xwininfo -root -children | grep -qF "$(printf '0x%x' "$window")" ||
     fail "the window is not one of the display's own, but inside another"
 if xdotool search --name 'Wine desktop' >/dev/null 2>&1; then fail "the window is on a Wine desktop"; fi
@@ -56,6 +59,6 @@ status=0
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "the command ended with status $status: $(tail -n 5 "$work/shown.log")"
-none_left() { [ "$(wine_processes)" = "$before" ]; }
-until_within 10 none_left || fail "Wine processes were left running: $(comm -13 <(echo "$before") <(wine_processes))"
+none_left() { [ -z "$(its_processes)" ]; }
+until_within 10 none_left || fail "the command's processes were left running: $(its_processes | xargs -r ps -o pid=,comm= -p)"
 echo "closed with Alt+F4: the command ended with status 0, and no Wine process is left"
