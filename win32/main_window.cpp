@@ -347,7 +347,7 @@ void MainWindow::NameControls()
     // Buttons are named by their captions; boxes have no text of their own to be named by.
     for (const ControlLayout& entry : kControls)
         if (entry.kind == ControlKind::Edit)
-            accessibility_.Name(Control(entry.id), entry.accessibleName);
+            accessibility_.Serve(Control(entry.id), entry.accessibleName);
     namesGiven_ = true;
     for (const ControlLayout& entry : kControls)
         if (!descriptions_[form::IndexOf(entry.id)].empty())
@@ -365,7 +365,9 @@ void MainWindow::SetDescription(ControlId control, std::u16string_view descripti
 void MainWindow::Announce(std::u16string_view)
 {
     // Nothing to add: "OK" hides itself, the focus goes on to the verdict box,
-    // and a screen reader reads the box with its description.
+    // and a screen reader reads the box as the focus comes to it: its name, its
+    // value (the verdict) and its description (the answer), which is what the
+    // announcement says.
 }
 
 void MainWindow::SetText(ControlId box, std::u16string_view text)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "U_So_sanh_PS.h"
-#include "accessible_names.h"
+#include "accessible_objects.h"
 #include "form_controls.h"
 
 #include <windows.h>
@@ -29,8 +29,8 @@ public:
     [[nodiscard]] TForm1& Form() { return form_; }
     // The font the labels are painted in and the controls drawn with.
     [[nodiscard]] HFONT Font() const { return font_; }
-    // How many boxes carry their accessible name.
-    [[nodiscard]] std::size_t AccessibleNamesGiven() const { return accessibility_.Count(); }
+    // How many boxes answer screen readers with their own accessible object.
+    [[nodiscard]] std::size_t AccessibleBoxesServed() const { return accessibility_.Count(); }
 
     // The keys a dialog would handle, handled as this window wants them: Tab
     // and Shift+Tab follow the tab order, Enter presses only a focused button,
@@ -67,7 +67,7 @@ private:
     bool themed_ = true;
     bool painted_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is next activated
-    AccessibleNames accessibility_;
+    AccessibleControls accessibility_;
     bool namesGiven_ = false; // the names are given; descriptions go out as they are set
     std::array<std::u16string, form::kControlCount> descriptions_{};
     TForm1 form_;

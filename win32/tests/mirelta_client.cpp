@@ -1,14 +1,19 @@
 // Drives the real mirelta.exe from another process, as a pupil and as
 // Windows would: reads its resources, starts it, finds its window and its
-// controls, types and clicks with real input, and sees it end.
+// controls, types and clicks with real input, reads what a screen reader
+// reads of each control (its accessible object, as MSAA clients and UI
+// Automation's bridge read it), and sees it end.
 // usage: mirelta_client resources|pupil|close PATH-TO-MIRELTA.EXE
 // Exits 0 when all is as it should be; prints what is not, and exits 1; exits
 // 75 when the program's window never showed (see wine-run.sh).
+#include "exercise_model.h"
 #include "expected_layout.h"
 #include "fraction_oracle.h"
 #include "real_input.h"
+#include "spoken_texts.h"
 
 #include <windows.h>
+#include <oleacc.h>
 #include <psapi.h>
 
 #include <cstdio>
@@ -226,6 +231,125 @@ bool UsesCommonControls6(const Program& program)
     return false;
 }
 
+// ---- What a screen reader reads --------------------------------------------
+
+bool UnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+struct Heard {
+    bool read = false;
+    std::u16string name, value, description;
+    long role = 0;
+    long state = 0;
+};
+
+std::u16string FromBstr(BSTR text)
+{
+    std::u16string copy = text ? reinterpret_cast<const char16_t*>(text) : u"";
+    SysFreeString(text);
+    return copy;
+}
+
+// The control's accessible object, read as a screen reader reads it.
+Heard Read(HWND control)
+{
+    Heard heard;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))
+        || !object)
+        return heard;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    heard.read = true;
+    if (object->get_accName(self, &text) == S_OK)
+        heard.name = FromBstr(text);
+    text = nullptr;
+    if (object->get_accValue(self, &text) == S_OK)
+        heard.value = FromBstr(text);
+    text = nullptr;
+    if (object->get_accDescription(self, &text) == S_OK)
+        heard.description = FromBstr(text);
+    VARIANT answer{};
+    if (object->get_accRole(self, &answer) == S_OK && answer.vt == VT_I4)
+        heard.role = answer.lVal;
+    VariantInit(&answer);
+    if (object->get_accState(self, &answer) == S_OK && answer.vt == VT_I4)
+        heard.state = answer.lVal;
+    object->Release();
+    return heard;
+}
+
+std::string Utf8(std::u16string_view text)
+{
+    const std::wstring wide(text.begin(), text.end());
+    const int length
+        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+// What a screen reader says as the focus comes to the control: its name, its
+// role, its value and its description.
+void PrintHeard(const char* when, const Heard& heard)
+{
+    const char* role = heard.role == ROLE_SYSTEM_TEXT ? "edit" : heard.role == ROLE_SYSTEM_PUSHBUTTON ? "button" : "?";
+    std::printf("heard %s: %s, %s%s%s%s%s%s\n", when, Utf8(heard.name).c_str(), role, heard.value.empty() ? "" : ", ",
+                Utf8(heard.value).c_str(), heard.description.empty() ? "" : ", ", Utf8(heard.description).c_str(),
+                heard.state & STATE_SYSTEM_FOCUSED ? " (focused)" : "");
+}
+
+mirelta::ExerciseState ExerciseOf(const oracle::Fractions& shown)
+{
+    mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(shown.a),
+                                    .b = static_cast<std::int32_t>(shown.b),
+                                    .c = static_cast<std::int32_t>(shown.c),
+                                    .d = static_cast<std::int32_t>(shown.d)};
+    mirelta::CopyToRows(exercise);
+    return exercise;
+}
+
+// Every box by its label's words, with its value; every button by its caption.
+void CheckEveryControlIsNamed(Program& program)
+{
+    for (const expected::AccessibleName& box : expected::BoxNames()) {
+        const Heard heard = Read(program.controls[box.control]);
+        const std::string what = std::string(box.control) + " is read by its name, as a box, with its value";
+        Check(heard.read && heard.name == box.name && heard.role == ROLE_SYSTEM_TEXT
+                  && heard.value == U16(TextOf(program.controls[box.control])),
+              what.c_str());
+        if (std::string_view(box.control) == "Edit1")
+            PrintHeard("Edit1", heard);
+    }
+    for (const char* button : {"Button1", "Button2", "Button3"}) {
+        const Heard heard = Read(program.controls[button]);
+        const std::string what = std::string(button) + " is read by its caption, as a button";
+        // Wine's standard object (Wine 8 and 10) gives a button the role of a
+        // window's client area, where Windows' gives that of a push button.
+        const bool pushButton
+            = heard.role == ROLE_SYSTEM_PUSHBUTTON || (UnderWine() && heard.role == ROLE_SYSTEM_CLIENT);
+        Check(heard.read && heard.name == U16(TextOf(program.controls[button])) && pushButton, what.c_str());
+    }
+}
+
+// The boxes answer with their own objects once the window is first painted.
+bool BoxesAreNamed(Program& program)
+{
+    const std::u16string_view name = expected::BoxNames().front().name;
+    for (int i = 0; i < 200; ++i) {
+        if (Read(program.controls[expected::BoxNames().front().control]).name == name)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 constexpr int kNoWindowShown = 75;
 
 // Starts the program; false, with the program stopped, when its window never showed.
@@ -252,12 +376,21 @@ int AsAPupil(const wchar_t* exe)
     auto text = [&](const char* name) { return U16(TextOf(program.controls[name])); };
     SetForegroundWindow(program.window);
     Sleep(300);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Check(BoxesAreNamed(program), "a screen reader reads the boxes' names");
+    CheckEveryControlIsNamed(program);
 
     for (int round = 0; round < 2; ++round) {
         const auto drawn = oracle::Row(text("Edit1"), text("Edit2"), text("Edit3"), text("Edit4"));
         Check(drawn && oracle::InRange(*drawn), "the question row shows an exercise");
         if (!drawn)
             break;
+        const mirelta::ExerciseState exercise = ExerciseOf(*drawn);
+        const Heard signBox = Read(program.controls["Edit14"]);
+        PrintHeard("the sign box", signBox);
+        Check(signBox.description == mirelta::form::SpokenExercise(exercise), "the sign box tells the exercise");
+        Check(signBox.state & STATE_SYSTEM_FOCUSED, "and has the focus");
+        Check(Read(program.controls["Edit13"]).description.empty(), "the verdict box tells nothing yet");
         // The caret is in the sign box from the start: type straight away.
         const std::u16string sign = oracle::Sign(*drawn);
         const std::u16string typed = round == 0 ? sign : (sign == u"<" ? u">" : u"<");
@@ -267,9 +400,17 @@ int AsAPupil(const wchar_t* exe)
         Check(text("Edit15") == sign, "OK shows the correct sign");
         Check(text("Edit13") == (round == 0 ? u"\u0110\u00FAng" : u"Sai"), "and the verdict");
         Check(!IsWindowVisible(program.controls["Button1"]), "and OK is gone");
+        const Heard verdictBox = Read(program.controls["Edit13"]);
+        PrintHeard("after OK", verdictBox);
+        Check(verdictBox.value == text("Edit13") && verdictBox.description == mirelta::form::SpokenAnswer(exercise),
+              "the verdict box is read with the verdict and the answer");
+        Check(verdictBox.state & STATE_SYSTEM_FOCUSED, "and has the focus");
         ClickOn(program.controls["Button3"]);
         Check(text("Edit14").empty() && text("Edit13").empty() && IsWindowVisible(program.controls["Button1"]),
               "Làm thêm poses a new exercise");
+        const Heard cleared = Read(program.controls["Edit13"]);
+        PrintHeard("the verdict box after Làm thêm", cleared);
+        Check(cleared.description.empty(), "and the verdict box tells nothing");
     }
     ClickOn(program.controls["Button2"]);
     Check(ComesToAnEnd(program, "Kết thúc"), "Kết thúc ends the program with exit code 0");

@@ -97,8 +97,10 @@ public:
 
     std::optional<std::u16string> Description(ControlId control) override
     {
-        if (window_.AccessibleNamesGiven() == 0)
-            return std::nullopt; // no annotation service (Wine): nothing a screen reader could read
+        // The boxes answer with their own objects once the window has been painted.
+        const ULONGLONG until = GetTickCount64() + 5000;
+        while (window_.AccessibleBoxesServed() == 0 && GetTickCount64() < until)
+            Pump(window_, 10);
         IAccessible* accessible = nullptr;
         if (AccessibleObjectFromWindow(window_.Control(control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                        reinterpret_cast<void**>(&accessible))

@@ -548,13 +548,8 @@ bool UnderWine()
 
 TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
 {
-    Pump(*window, 200); // given once the window has been painted
-    if (UnderWine() && window->AccessibleNamesGiven() == 0) {
-        // Wine 8's IAccPropServices::SetHwndPropStr answers E_NOTIMPL: no name
-        // can be given, nor read back (Wine 10 the same). The window runs on without them.
-        GTEST_SKIP() << "under Wine the annotation service is not implemented: no accessible names to read";
-    }
-    EXPECT_EQ(window->AccessibleNamesGiven(), expected::BoxNames().size()) << "the annotation service refused them";
+    Pump(*window, 200); // served once the window has been painted
+    EXPECT_EQ(window->AccessibleBoxesServed(), expected::BoxNames().size());
     for (const expected::AccessibleName& box : expected::BoxNames()) {
         SCOPED_TRACE(box.control);
         IAccessible* accessible = nullptr;
@@ -572,14 +567,59 @@ TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
     }
 }
 
-// The shared scenarios check what a screen reader hears with the boxes where
-// there is an annotation service to give it.
+// What changes is told to screen readers as it changes: the verdict box's
+// description and the focus coming to it when "OK" is pressed, the sign box's
+// description and the focus going back to it with "Làm thêm".
+std::vector<std::pair<DWORD, HWND>> toldChanges;
+
+void CALLBACK TellChange(HWINEVENTHOOK, DWORD event, HWND control, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        toldChanges.emplace_back(event, control);
+}
+
+TEST_F(Win32Window, ChangesAreToldToScreenReaders)
+{
+    Pump(*window, 200); // served once the window has been painted
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, TellChange,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    auto told = [](DWORD event, HWND control) {
+        return std::find(toldChanges.begin(), toldChanges.end(), std::pair(event, control)) != toldChanges.end();
+    };
+    win32_test::Win32Driver driver(*window);
+    const struct {
+        const char* step;
+        ControlId pressed;
+        std::vector<std::pair<DWORD, const char*>> expected;
+    } steps[] = {
+        {"OK", ControlId::Button1, {{EVENT_OBJECT_DESCRIPTIONCHANGE, "Edit13"}, {EVENT_OBJECT_FOCUS, "Edit13"}}},
+        {"Làm thêm",
+         ControlId::Button3,
+         {{EVENT_OBJECT_DESCRIPTIONCHANGE, "Edit13"},
+          {EVENT_OBJECT_DESCRIPTIONCHANGE, "Edit14"},
+          {EVENT_OBJECT_FOCUS, "Edit14"}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        toldChanges.clear();
+        driver.Click(step.pressed);
+        Pump(*window, 100);
+        for (const auto& [event, control] : step.expected)
+            EXPECT_TRUE(told(event, Named(control)))
+                << control << (event == EVENT_OBJECT_FOCUS ? ": no focus event" : ": no description change told");
+    }
+    UnhookWinEvent(hook);
+}
+
+// The shared scenarios check what a screen reader hears with the boxes: the
+// descriptions they read are there to be read.
 TEST_F(Win32Window, DescriptionsCanBeRead)
 {
-    Pump(*window, 200); // given once the window has been painted
-    if (UnderWine() && window->AccessibleNamesGiven() == 0)
-        GTEST_SKIP() << "under Wine the annotation service is not implemented: the scenarios read no descriptions";
-    EXPECT_TRUE(win32_test::Win32Driver(*window).Description(ControlId::Edit14).has_value());
+    Pump(*window, 200); // served once the window has been painted
+    const std::optional<std::u16string> description = win32_test::Win32Driver(*window).Description(ControlId::Edit14);
+    ASSERT_TRUE(description.has_value());
+    EXPECT_FALSE(description->empty()) << "the sign box does not tell the exercise";
 }
 
 void Paste(HWND owner, const std::u16string& text)
