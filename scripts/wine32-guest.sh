@@ -7,7 +7,8 @@
 # kept in the download cache, booted with Debian's own kernel. The build's
 # sources and its build folder are shared with the guest at the same paths,
 # its tests run there with ctest, and what ctest printed and its verdict come
-# back. qemu writes nothing to the guest's disk (-snapshot), and when this
+# back (every test's output as Testing/Temporary/LastTest-guest.log in the
+# build folder). qemu writes nothing to the guest's disk (-snapshot), and when this
 # script ends, also on failure or at the deadline, the guest has ended.
 # usage: wine32-guest.sh SOURCE-DIR BUILD-DIR [CTEST-ARGUMENT...]
 #   MIRELTA_GUEST_DEADLINE=S  how long the guest may run, in seconds (3000 unless given)
@@ -170,6 +171,7 @@ echo "$(wine --version) in $(. /etc/os-release && echo "$PRETTY_NAME"), kernel $
 cd "$build_dir"
 status=0
 ctest -LE guest --output-on-failure -j "$(nproc)" "${ctest_arguments[@]}" || status=$?
+cp Testing/Temporary/LastTest.log "$out/LastTest.log" 2>/dev/null
 echo "$status" >"$out/status"
 sync
 JOB
@@ -202,5 +204,10 @@ if [ ! -s "$work/job/out/status" ]; then
     exit 1
 fi
 status=$(cat "$work/job/out/status")
+# Every test's whole output, kept in the build folder as ctest keeps its own.
+if [ -f "$work/job/out/LastTest.log" ] && mkdir -p "$build_dir/Testing/Temporary" 2>/dev/null &&
+    cp "$work/job/out/LastTest.log" "$build_dir/Testing/Temporary/LastTest-guest.log" 2>/dev/null; then
+    echo "every test's output: $build_dir/Testing/Temporary/LastTest-guest.log"
+fi
 echo "the guest ($accel) ran its tests in $((SECONDS - started)) s from boot to power-off; ctest's status: $status"
 [ "$status" = 0 ]
