@@ -17,6 +17,9 @@ using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
 
 constexpr UINT_PTR kSubclassId = 1;
+// Interfaces are named by __uuidof, not IID_IAccessible and its kin: MinGW-w64's
+// liboleacc.a (Debian 12 and 13) links that name to an import thunk whose bytes
+// are no GUID, and libuuid.a's would add a library to the program.
 
 SysAllocStringFunction allocateString = nullptr;
 

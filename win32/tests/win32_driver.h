@@ -101,9 +101,10 @@ public:
         const ULONGLONG until = GetTickCount64() + 5000;
         while (window_.AccessibleBoxesServed() == 0 && GetTickCount64() < until)
             Pump(window_, 10);
+        // __uuidof: MinGW-w64's liboleacc.a links IID_IAccessible to an import thunk.
         IAccessible* accessible = nullptr;
-        if (AccessibleObjectFromWindow(window_.Control(control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                       reinterpret_cast<void**>(&accessible))
+        if (AccessibleObjectFromWindow(window_.Control(control), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&accessible))
             != S_OK)
             return u"(no accessible object)";
         VARIANT self{};

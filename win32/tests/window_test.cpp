@@ -553,8 +553,8 @@ TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
     for (const expected::AccessibleName& box : expected::BoxNames()) {
         SCOPED_TRACE(box.control);
         IAccessible* accessible = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(Named(box.control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&accessible)),
+        ASSERT_EQ(AccessibleObjectFromWindow(Named(box.control), static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)),
                   S_OK);
         VARIANT self{};
         self.vt = VT_I4;
