@@ -21,10 +21,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$1" && pwd) build_dir=$(cd "$2" && pwd)
 shift 2
+# mkfs.ext4 is in /usr/sbin, which an account's PATH may leave out.
 for tool in qemu-system-x86_64 mmdebstrap mkfs.ext4; do
-    command -v "$tool" >/dev/null ||
+    PATH=$PATH:/usr/sbin:/sbin command -v "$tool" >/dev/null ||
         { echo "SKIP: $tool is not installed: scripts/install-deps.sh test installs it"; exit 77; }
 done
+mkfs_ext4=$(PATH=$PATH:/usr/sbin:/sbin command -v mkfs.ext4)
 # shellcheck disable=SC1091 # the machine's own
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$suite" ] || { echo "cannot tell which Debian release this machine runs" >&2; exit 1; }
@@ -92,7 +94,7 @@ make_guest() {
     # shellcheck disable=SC2016 # expanded by the inner shell
     "${as_root[@]}" sh -c 'cp "$1"/boot/vmlinuz-* "$2/vmlinuz" && cp "$1"/boot/initrd.img-* "$2/initrd.img"' _ \
         "$root" "$guest.new"
-    "${as_root[@]}" mkfs.ext4 -q -F -d "$root" "$guest.new/root.img" 6G >>"$guest.log" 2>&1
+    "${as_root[@]}" "$mkfs_ext4" -q -F -d "$root" "$guest.new/root.img" 6G >>"$guest.log" 2>&1
     "${as_root[@]}" chown -R "$(id -u):$(id -g)" "$guest.new"
     "${as_root[@]}" rm -rf --one-file-system "$root"
     rm -rf "$guest"

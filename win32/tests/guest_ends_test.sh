@@ -24,10 +24,15 @@ ended() {
     echo "ok    $1: nothing of the guest is left"
 }
 
-booting() { grep -q 'its console:' "$work/stopped.log"; }
+# The guest boots, or the script has ended without it.
+booting() { grep -q 'its console:' "$work/stopped.log" || ! kill -0 "$script" 2>/dev/null; }
 
 status=0
 MIRELTA_GUEST_DEADLINE=20 "$guest" "$source_dir" "$build_dir" >"$work/deadline.log" 2>&1 || status=$?
+if [ "$status" = 77 ]; then
+    echo "SKIPPED: no guest can run here: $(tail -n 1 "$work/deadline.log")"
+    exit 77
+fi
 grep -q 'still running after 20 s' "$work/deadline.log" || failed "at the deadline it said: $(tail -n 3 "$work/deadline.log")"
 [ "$status" = 1 ] || failed "at the deadline the script ended with $status, not 1"
 ended "at the deadline" "$work/deadline.log"
