@@ -54,7 +54,7 @@ public:
     [[nodiscard]] virtual bool IsVisible(ControlId control) = 0;
     [[nodiscard]] virtual std::optional<ControlId> Focused() = 0;
     // A control's accessible description as a screen reader reads it; none
-    // where the toolkit gives none to read (Wine has no annotation service).
+    // where the driver has nothing to read it with.
     [[nodiscard]] virtual std::optional<std::u16string> Description(ControlId control) = 0;
     // What the window last gave a screen reader to announce of its own; none
     // where it leaves that to the focus (the desktops).
