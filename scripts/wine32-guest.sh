@@ -164,7 +164,9 @@ share() { mkdir -p "$2" && mount -t 9p -o "trans=virtio,version=9p2000.L,msize=5
 share source "$source_dir" ro
 share build /mnt/build ro
 mkdir -p /var/lib/mirelta-build "$build_dir"
-cp -a /mnt/build/. /var/lib/mirelta-build/
+# The guest's root owns its copy: Wine makes no prefix in a folder that is
+# not its user's, and the tests run as the guest's root.
+cp -R --preserve=mode,timestamps,links /mnt/build/. /var/lib/mirelta-build/
 mount --bind /var/lib/mirelta-build "$build_dir"
 umount /mnt/build
 export HOME=/root LANG=C.UTF-8 MIRELTA_WINE_ARCH=win32
