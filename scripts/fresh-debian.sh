@@ -115,7 +115,7 @@ if [ "$only" != run ]; then
         echo "  ./test.sh passed in $((SECONDS - began)) s"
     else
         echo "FAILED: ./test.sh after $((SECONDS - began)) s; its end:"
-        grep -E 'tests passed|\*\*\*Failed|FAILED|Error' /fresh-test.log | tail -n 30 | sed 's/^/    /'
+        grep -E 'tests passed|\*\*\*Failed|FAILED|Error|^FAIL' /fresh-test.log | tail -n 40 | sed 's/^/    /'
         status=1
     fi
 fi

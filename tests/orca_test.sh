@@ -112,34 +112,6 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \
 speech_server=$!
 until_within 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
     { echo "FAIL: the speech server did not start: $(cat "$work/speechd.out")"; exit 1; }
-if [ "$client" = qt ]; then
-    read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
-    "${emulator[@]}" "$target" >"$work/app.log" 2>&1 &
-else
-    as_root=()
-    [ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
-    # Reached from a page before it, as a pupil's link would: a tab with a
-    # history stays open at "Kết thúc", and the page says the drill has ended.
-    # The address as a JavaScript string, whatever it holds.
-    address=$(python3 -c 'import json, sys; print(json.dumps(sys.argv[1]).replace("<", "\\u003c"))' "$target")
-    printf '<!DOCTYPE html><script>onload = () => setTimeout(() => { location.href = %s; }, 200);</script>\n' \
-        "$address" >"$work/before.html"
-    chromium "${as_root[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
-        --disable-features=Translate --disable-background-networking --disable-component-update --disable-sync \
-        --window-size=1280,800 "file://$work/before.html" >"$work/app.log" 2>&1 &
-fi
-app=$!
-orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
-orca=$!
-# Everything started here ends with the test, also when Orca hangs.
-end_all() {
-    local pid
-    for pid in "$orca" "$app" "$speech_server"; do kill -TERM "$pid" 2>/dev/null || true; done
-    for pid in "$orca" "$app" "$speech_server"; do
-        until_within 5 has_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
-    done
-}
-trap end_all EXIT
 # What Orca has said so far: what reached the speech server. (Orca's debug
 # log is written through a buffer, whose last part is lost when Orca has to
 # be stopped; it stays for finding faults.)
@@ -155,6 +127,44 @@ quiet() {
     sleep 2
     [ "$(lines_heard)" = "$before" ]
 }
+# Everything started here ends with the test, also when Orca hangs.
+orca='' app=''
+end_all() {
+    local pid
+    for pid in $orca $app "$speech_server"; do kill -TERM "$pid" 2>/dev/null || true; done
+    for pid in $orca $app "$speech_server"; do
+        until_within 5 has_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    done
+}
+trap end_all EXIT
+start_orca() {
+    orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+    orca=$!
+}
+if [ "$client" = qt ]; then
+    read -r -a emulator <<<"${MIRELTA_EMULATOR:-}"
+    "${emulator[@]}" "$target" >"$work/app.log" 2>&1 &
+    app=$!
+    start_orca
+else
+    # A pupil's screen reader runs before the browser does: Orca started
+    # together with the browser may name the page it came from (Orca 48 said
+    # "before.html - Chromium frame"), and miss the new page's focus.
+    start_orca
+    until_within 30 said 0 || { echo "FAIL: Orca said nothing: $(tail -n 5 "$work/orca.out")"; exit 1; }
+    as_root=()
+    [ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
+    # Reached from a page before it, as a pupil's link would: a tab with a
+    # history stays open at "Kết thúc", and the page says the drill has ended.
+    # The address as a JavaScript string, whatever it holds.
+    address=$(python3 -c 'import json, sys; print(json.dumps(sys.argv[1]).replace("<", "\\u003c"))' "$target")
+    printf '<!DOCTYPE html><script>onload = () => setTimeout(() => { location.href = %s; }, 200);</script>\n' \
+        "$address" >"$work/before.html"
+    chromium "${as_root[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
+        --disable-features=Translate --disable-background-networking --disable-component-update --disable-sync \
+        --window-size=1280,800 "file://$work/before.html" >"$work/app.log" 2>&1 &
+    app=$!
+fi
 window=
 find_window() { window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true); [ -n "$window" ]; }
 until_within 10 find_window || { echo "FAIL: no window: $(cat "$work/app.log")"; exit 1; }
