@@ -12,16 +12,11 @@ namespace {
 
 using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
 using CoUninitializeFunction = void(WINAPI*)();
-using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
-using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
 
 constexpr UINT_PTR kSubclassId = 1;
 // Interfaces are named by __uuidof, not IID_IAccessible and its kin: MinGW-w64's
 // liboleacc.a (Debian 12 and 13) links that name to an import thunk whose bytes
 // are no GUID, and libuuid.a's would add a library to the program.
-
-SysAllocStringFunction allocateString = nullptr;
 
 bool IsSelf(const VARIANT& child)
 {
@@ -34,8 +29,11 @@ bool IsSelf(const VARIANT& child)
 // description; everything else is the standard object's answer.
 class BoxObject final : public IAccessible {
 public:
-    explicit BoxObject(IAccessible* standard)
+    using AllocateString = BSTR(WINAPI*)(const OLECHAR*);
+
+    BoxObject(IAccessible* standard, AllocateString allocateString)
         : standard_(standard)
+        , allocateString_(allocateString)
     {
     }
     BoxObject(const BoxObject&) = delete;
@@ -171,15 +169,16 @@ public:
 private:
     ~BoxObject() { standard_->Release(); }
 
-    static HRESULT Give(const std::wstring& text, BSTR* out)
+    HRESULT Give(const std::wstring& text, BSTR* out) const
     {
         if (!out)
             return E_POINTER;
-        *out = allocateString(text.c_str());
+        *out = allocateString_(text.c_str());
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
     IAccessible* standard_;
+    AllocateString allocateString_;
     std::wstring name_;
     std::wstring description_;
     LONG references_ = 1;
@@ -195,23 +194,25 @@ AccessibleControls::~AccessibleControls()
 
 bool AccessibleControls::Start()
 {
-    if (oleacc_ || failed_)
+    if (lresultFromObject_ || failed_)
         return !failed_;
     failed_ = true; // until it has all worked
     ole32_ = LoadSystemLibrary(L"ole32.dll");
     const HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
     const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
     const auto initialize = Function<CoInitializeExFunction>(ole32_, "CoInitializeEx");
-    allocateString = Function<SysAllocStringFunction>(oleaut32, "SysAllocString");
-    if (!initialize || !allocateString
-        || !Function<CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject")
-        || !Function<LresultFromObjectFunction>(oleacc, "LresultFromObject"))
+    const auto allocateString = Function<SysAllocStringFunction>(oleaut32, "SysAllocString");
+    const auto createStandard = Function<CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
+    const auto lresultFromObject = Function<LresultFromObjectFunction>(oleacc, "LresultFromObject");
+    if (!initialize || !allocateString || !createStandard || !lresultFromObject)
         return false;
     const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
     comStarted_ = SUCCEEDED(started); // S_FALSE too: it must be balanced
     if (FAILED(started) && started != RPC_E_CHANGED_MODE)
         return false;
-    oleacc_ = oleacc;
+    allocateString_ = allocateString;
+    createStandard_ = createStandard;
+    lresultFromObject_ = lresultFromObject;
     failed_ = false;
     return true;
 }
@@ -224,40 +225,56 @@ AccessibleControls::Served* AccessibleControls::Find(HWND control)
     return nullptr;
 }
 
+AccessibleControls::Served& AccessibleControls::FindOrAdd(HWND control)
+{
+    if (Served* served = Find(control))
+        return *served;
+    served_.push_back(std::make_unique<Served>(Served{control, false, {}, {}, nullptr}));
+    return *served_.back();
+}
+
+std::size_t AccessibleControls::Count() const
+{
+    std::size_t count = 0;
+    for (const std::unique_ptr<Served>& served : served_)
+        count += served->subclassed ? 1 : 0;
+    return count;
+}
+
 void AccessibleControls::Serve(HWND control, std::u16string_view name)
 {
-    Served* served = Find(control);
-    if (!served) {
-        auto made = std::make_unique<Served>(Served{control, {}, {}, nullptr});
+    Served& served = FindOrAdd(control);
+    if (!served.subclassed) {
         if (!SetWindowSubclass(control, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
             return;
-        served = made.get();
-        served_.push_back(std::move(made));
+        served.subclassed = true;
     }
-    served->name.assign(name.begin(), name.end());
-    if (served->object)
-        served->object->SetName(served->name);
+    served.name.assign(name.begin(), name.end());
+    if (served.object)
+        served.object->SetName(served.name);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    if (!served.description.empty())
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void AccessibleControls::Describe(HWND control, std::u16string_view description)
 {
-    Served* served = Find(control);
-    if (!served)
-        return;
+    Served& served = FindOrAdd(control);
     const std::wstring text(description.begin(), description.end());
-    if (text == served->description)
+    if (text == served.description)
         return;
-    served->description = text;
-    if (served->object)
-        served->object->SetDescription(text);
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    served.description = text;
+    if (served.object)
+        served.object->SetDescription(text);
+    if (served.subclassed)
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void AccessibleControls::Clear()
 {
     for (const std::unique_ptr<Served>& served : served_) {
-        RemoveWindowSubclass(served->control, ControlProc, kSubclassId);
+        if (served->subclassed)
+            RemoveWindowSubclass(served->control, ControlProc, kSubclassId);
         if (served->object)
             served->object->Release(); // clients that still hold it keep it
     }
@@ -268,16 +285,15 @@ LRESULT AccessibleControls::Answer(Served& served, WPARAM wParam, LPARAM lParam)
 {
     if (!served.object) {
         IAccessible* standard = nullptr;
-        const auto create = Function<CreateStdAccessibleObjectFunction>(oleacc_, "CreateStdAccessibleObject");
-        if (FAILED(create(served.control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))
+        if (FAILED(createStandard_(served.control, OBJID_CLIENT, __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&standard)))
             || !standard)
             return DefSubclassProc(served.control, WM_GETOBJECT, wParam, lParam);
-        served.object = new BoxObject(standard);
+        served.object = new BoxObject(standard, allocateString_);
         served.object->SetName(served.name);
         served.object->SetDescription(served.description);
     }
-    const auto answer = Function<LresultFromObjectFunction>(oleacc_, "LresultFromObject");
-    return answer(__uuidof(IAccessible), wParam, served.object);
+    return lresultFromObject_(__uuidof(IAccessible), wParam, served.object);
 }
 
 LRESULT CALLBACK AccessibleControls::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -287,7 +303,7 @@ LRESULT CALLBACK AccessibleControls::ControlProc(HWND control, UINT message, WPA
     // scroll bars stay the standard ones.
     if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
         auto* controls = reinterpret_cast<AccessibleControls*>(self);
-        if (Served* served = controls->Find(control); served && controls->Start())
+        if (Served* served = controls->Find(control); served && served->subclassed && controls->Start())
             return controls->Answer(*served, wParam, lParam);
     }
     return DefSubclassProc(control, message, wParam, lParam);

@@ -348,18 +348,12 @@ void MainWindow::NameControls()
     for (const ControlLayout& entry : kControls)
         if (entry.kind == ControlKind::Edit)
             accessibility_.Serve(Control(entry.id), entry.accessibleName);
-    namesGiven_ = true;
-    for (const ControlLayout& entry : kControls)
-        if (!descriptions_[form::IndexOf(entry.id)].empty())
-            accessibility_.Describe(Control(entry.id), descriptions_[form::IndexOf(entry.id)]);
 }
 
 void MainWindow::SetDescription(ControlId control, std::u16string_view description)
 {
-    // Kept until the names are given, after the first paint, then given as set.
-    descriptions_[form::IndexOf(control)] = std::u16string(description);
-    if (namesGiven_)
-        accessibility_.Describe(Control(control), description);
+    // Kept until the boxes are served, after the first paint, then told as set.
+    accessibility_.Describe(Control(control), description);
 }
 
 void MainWindow::Announce(std::u16string_view)

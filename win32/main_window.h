@@ -68,8 +68,6 @@ private:
     bool painted_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is next activated
     AccessibleControls accessibility_;
-    bool namesGiven_ = false; // the names are given; descriptions go out as they are set
-    std::array<std::u16string, form::kControlCount> descriptions_{};
     TForm1 form_;
 };
 

@@ -143,6 +143,17 @@ inline std::string Utf8(std::u16string_view text)
     return out;
 }
 
+// The exercise the drill shows, in the rows the window fills from it.
+inline mirelta::ExerciseState ExerciseOf(const oracle::Fractions& shown)
+{
+    mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(shown.a),
+                                    .b = static_cast<std::int32_t>(shown.b),
+                                    .c = static_cast<std::int32_t>(shown.c),
+                                    .d = static_cast<std::int32_t>(shown.d)};
+    mirelta::CopyToRows(exercise);
+    return exercise;
+}
+
 inline std::u16string Decimal(long long value)
 {
     const std::string digits = std::to_string(value);
@@ -282,11 +293,7 @@ private:
     // with the answer is announced.
     void CheckDescriptions(State state)
     {
-        mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(drawn_.a),
-                                        .b = static_cast<std::int32_t>(drawn_.b),
-                                        .c = static_cast<std::int32_t>(drawn_.c),
-                                        .d = static_cast<std::int32_t>(drawn_.d)};
-        mirelta::CopyToRows(exercise);
+        const mirelta::ExerciseState exercise = ExerciseOf(drawn_);
         const auto expect = [this](ControlId control, const std::u16string& expected) {
             const std::optional<std::u16string> description = window_.Description(control);
             if (description && *description != expected)

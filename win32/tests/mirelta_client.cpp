@@ -11,6 +11,8 @@
 #include "fraction_oracle.h"
 #include "real_input.h"
 #include "spoken_texts.h"
+#include "under_wine.h"
+#include "window_scenarios.h"
 
 #include <windows.h>
 #include <oleacc.h>
@@ -23,6 +25,10 @@
 #include <vector>
 
 namespace {
+
+using scenarios::detail::ExerciseOf;
+using scenarios::detail::Utf8;
+using win32_test::UnderWine;
 
 int failures = 0;
 
@@ -233,12 +239,6 @@ bool UsesCommonControls6(const Program& program)
 
 // ---- What a screen reader reads --------------------------------------------
 
-bool UnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
 struct Heard {
     bool read = false;
     std::u16string name, value, description;
@@ -285,16 +285,6 @@ Heard Read(HWND control)
     return heard;
 }
 
-std::string Utf8(std::u16string_view text)
-{
-    const std::wstring wide(text.begin(), text.end());
-    const int length
-        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length, nullptr, nullptr);
-    return bytes;
-}
-
 // What a screen reader says as the focus comes to the control: its name, its
 // role, its value and its description.
 void PrintHeard(const char* when, const Heard& heard)
@@ -303,16 +293,6 @@ void PrintHeard(const char* when, const Heard& heard)
     std::printf("heard %s: %s, %s%s%s%s%s%s\n", when, Utf8(heard.name).c_str(), role, heard.value.empty() ? "" : ", ",
                 Utf8(heard.value).c_str(), heard.description.empty() ? "" : ", ", Utf8(heard.description).c_str(),
                 heard.state & STATE_SYSTEM_FOCUSED ? " (focused)" : "");
-}
-
-mirelta::ExerciseState ExerciseOf(const oracle::Fractions& shown)
-{
-    mirelta::ExerciseState exercise{.a = static_cast<std::int32_t>(shown.a),
-                                    .b = static_cast<std::int32_t>(shown.b),
-                                    .c = static_cast<std::int32_t>(shown.c),
-                                    .d = static_cast<std::int32_t>(shown.d)};
-    mirelta::CopyToRows(exercise);
-    return exercise;
 }
 
 // Every box by its label's words, with its value; every button by its caption.

@@ -5,6 +5,7 @@
 //
 // MIRELTA_EXPECT_DPI and MIRELTA_EXPECT_THEMED say what the Wine prefix was
 // set up with, so that a prefix that did not take its settings fails loudly.
+#include "under_wine.h"
 #include "win32_driver.h"
 
 #include "dpi.h"
@@ -35,6 +36,7 @@ namespace {
 using mirelta::form::ControlId;
 using mirelta::win32::MainWindow;
 using win32_test::Pump;
+using win32_test::UnderWine;
 
 // The tests' own rounding of a 96-dpi length: to the nearest pixel, halves up.
 int Scaled(int value, UINT dpi)
@@ -538,12 +540,6 @@ TEST_F(Win32Window, NewExerciseWhileInactiveFocusesTheSignBoxOnActivation)
     Pump(*window, 50);
     EXPECT_EQ(GetFocus(), window->Control(ControlId::Edit14));
     DestroyWindow(other);
-}
-
-bool UnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
 TEST_F(Win32Window, BoxesCarryTheirAccessibleNames)
