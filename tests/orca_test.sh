@@ -160,8 +160,14 @@ else
     address=$(python3 -c 'import json, sys; print(json.dumps(sys.argv[1]).replace("<", "\\u003c"))' "$target")
     printf '<!DOCTYPE html><script>onload = () => setTimeout(() => { location.href = %s; }, 200);</script>\n' \
         "$address" >"$work/before.html"
+    # A Chromium in another language than the page's offers to translate it
+    # (Chromium 156: a button and an alert, which --disable-features=Translate
+    # no longer stops); a pupil's Chromium in Vietnamese offers nothing. That
+    # alert at the page's first focus could leave Orca 43 in browse mode.
+    mkdir -p "$work/profile/Default"
+    echo '{"translate": {"enabled": false}}' >"$work/profile/Default/Preferences"
     chromium "${as_root[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
-        --disable-features=Translate --disable-background-networking --disable-component-update --disable-sync \
+        --disable-background-networking --disable-component-update --disable-sync \
         --window-size=1280,800 "file://$work/before.html" >"$work/app.log" 2>&1 &
     app=$!
 fi
