@@ -24,6 +24,14 @@ command -v orca >/dev/null || { echo "orca is not installed: scripts/install-dep
 # beside it, shows on every run that another Orca neither stops the test nor
 # is touched by it.
 if [ "${1:-}" != --own-processes ] && [ "${1:-}" != --inside ]; then
+    # The X server starts out here: a server takes a display whose lock file
+    # in /tmp names a process it cannot see for a stale one and removes it, and
+    # inside the namespace it sees no other server's process.
+    # shellcheck source=../scripts/xvfb.sh
+    source "$here/../scripts/xvfb.sh"
+    display_work=$(mktemp -d)
+    trap 'stop_xvfb; rm -rf "$display_work"' EXIT
+    start_xvfb "$display_work"
     as_user=() # a user namespace in which the account stays itself, not root
     [ "$(id -u)" -eq 0 ] || as_user=(--user --map-current-user)
     namespace=(unshare "${as_user[@]}" --pid --fork --mount-proc --kill-child)
@@ -33,13 +41,16 @@ if [ "${1:-}" != --own-processes ] && [ "${1:-}" != --inside ]; then
                 "(unshare ${as_user[*]} --pid fails), in which its Orca could start beside it"
             exit 77
         fi
-        exec "$0" --own-processes "$@"
+        status=0
+        "$0" --own-processes "$@" || status=$?
+        exit "$status"
     fi
     stand_in=$(mktemp -d)
     cp "$(command -v sleep)" "$stand_in/orca"
     "$stand_in/orca" infinity &
     other_orca=$!
-    trap 'kill "$other_orca" 2>/dev/null || true; wait "$other_orca" 2>/dev/null || true; rm -rf "$stand_in"' EXIT
+    trap 'kill "$other_orca" 2>/dev/null || true; wait "$other_orca" 2>/dev/null || true; rm -rf "$stand_in"
+        stop_xvfb; rm -rf "$display_work"' EXIT
     status=0
     "${namespace[@]}" "$0" --own-processes "$@" || status=$?
     if ! kill -0 "$other_orca" 2>/dev/null; then
@@ -51,15 +62,12 @@ fi
 [ "$1" != --own-processes ] || shift
 
 if [ "${1:-}" != --inside ]; then
-    # shellcheck source=../scripts/xvfb.sh
-    source "$here/../scripts/xvfb.sh"
     # shellcheck source=../scripts/own-home.sh
     source "$here/../scripts/own-home.sh"
     # shellcheck source=../scripts/session-bus.sh
     source "$here/../scripts/session-bus.sh"
     work=$(mktemp -d)
-    trap 'stop_xvfb; rm -rf "$work"' EXIT
-    start_xvfb "$work"
+    trap 'rm -rf "$work"' EXIT
     # Orca's settings and caches, the browser's profile, and what the session's
     # services (the AT-SPI bus, dconf) keep, in the run's own folders.
     use_own_home "$work"
@@ -147,11 +155,6 @@ if [ "$client" = qt ]; then
     app=$!
     start_orca
 else
-    # A pupil's screen reader runs before the browser does: Orca started
-    # together with the browser may name the page it came from (Orca 48 said
-    # "before.html - Chromium frame"), and miss the new page's focus.
-    start_orca
-    until_within 30 said 0 || { echo "FAIL: Orca said nothing: $(tail -n 5 "$work/orca.out")"; exit 1; }
     as_root=()
     [ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
     # Reached from a page before it, as a pupil's link would: a tab with a
@@ -170,6 +173,16 @@ else
         --disable-background-networking --disable-component-update --disable-sync \
         --window-size=1280,800 "file://$work/before.html" >"$work/app.log" 2>&1 &
     app=$!
+    # Orca starts once the page is up, its sign box telling the exercise, as
+    # it starts beside the Qt window. Started with the browser or before it,
+    # Orca 48 could name the page before and miss the new page's focus, and
+    # Orca 43 could stay in browse mode after a focus given while the page
+    # still loaded.
+    page_is_up() {
+        "$here/atspi_boxes.py" '1.-Mirelta (Toán 6)' 2>/dev/null | grep -q $'^Giải: dấu so sánh\t[^\t]*\t.'
+    }
+    until_within 30 page_is_up || { echo "FAIL: the page did not come up: $(cat "$work/app.log")"; exit 1; }
+    start_orca
 fi
 window=
 find_window() { window=$(xdotool search --onlyvisible --name '^1\.-Mirelta' 2>/dev/null | head -n 1 || true); [ -n "$window" ]; }
