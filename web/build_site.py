@@ -69,6 +69,8 @@ def main():
     arguments.add_argument('--icon', required=True, type=pathlib.Path)
     arguments.add_argument('--icon-192', required=True, type=pathlib.Path)
     arguments.add_argument('--icon-512', required=True, type=pathlib.Path)
+    arguments.add_argument('--form', required=True, type=pathlib.Path, help="the form's markup (form_markup)")
+    arguments.add_argument('--form-style', required=True, type=pathlib.Path, help="the rules that place it")
     arguments.add_argument('--title', required=True)
     arguments.add_argument('--out', required=True, type=pathlib.Path)
     arguments.add_argument('--template', type=pathlib.Path, help='the page, if not index.html.in')
@@ -86,6 +88,8 @@ def main():
                 ICON=base64.b64encode(args.icon.read_bytes()).decode('ascii'),
                 FONT=base64.b64encode(args.font.read_bytes()).decode('ascii'),
                 BYTES=(args.source / 'page_bytes.js').read_text(encoding='utf-8'),
+                FORM=args.form.read_text(encoding='utf-8'),
+                FORM_STYLE=args.form_style.read_text(encoding='utf-8'),
                 SCRIPT=script)
     if '@POLICY@' in page:
         page = page.replace('@POLICY@', policy(page))

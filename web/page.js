@@ -1,7 +1,9 @@
 // The page's elements and events, for page_form.cpp and main.cpp; with
 // page_bytes.js and page_module.js, which start the module, the program's only JavaScript.
-// Everything it places, names and writes comes from the C++ side; it knows
-// nothing of the exercise.
+// The form's controls are in the page's own markup, written from the layout
+// table at build time and placed by its style; the C++ side fills them,
+// picks their arrangement and fits the form to the window. It knows nothing
+// of the exercise.
 mergeInto(LibraryManager.library, {
     $MireltaPage: {
         controls: [],
@@ -10,9 +12,6 @@ mergeInto(LibraryManager.library, {
         text: function (pointer, length) {
             var first = pointer >> 1;
             return String.fromCharCode.apply(null, HEAPU16.subarray(first, first + length));
-        },
-        px: function (value) {
-            return value + 'px';
         },
         // A key of the page's keypad, typed as a keyboard key would be: into
         // the box that has the focus (else the sign box), at its caret or over
@@ -46,7 +45,9 @@ mergeInto(LibraryManager.library, {
         var stage = document.getElementById('stage');
         var touch = window.matchMedia('(pointer: coarse)');
         page.form = form;
-        page.signBoxIndex = signBox;
+        // In the table's creation order, the order of their indices.
+        page.controls = Array.prototype.slice.call(form.children);
+        page.signBox = page.controls[signBox];
         // Placed and scaled by the C++ side against what the browser shows, less
         // the keypad where the pointer is a finger. The sizes are read just before
         // each frame, as reading them while the page is being read would lay the
@@ -130,70 +131,16 @@ mergeInto(LibraryManager.library, {
         }
     },
 
-    mirelta_page_add__deps: ['$MireltaPage'],
-    mirelta_page_add: function (index, id, idLength, kind, text, textLength, centred, bar, tabIndex, name, nameLength,
-                                maxLength) {
-        var page = MireltaPage;
-        var element;
-        if (kind === 0) { // a label: sized to its text, keeping its left edge or its centre
-            element = document.createElement('span');
-            element.textContent = page.text(text, textLength);
-            if (centred)
-                element.className = 'centred';
-            if (bar)
-                element.setAttribute('aria-hidden', 'true'); // drawn, not read
-        } else {
-            if (kind === 1) {
-                element = document.createElement('input');
-                element.type = 'text';
-                element.maxLength = maxLength;
-                element.autocomplete = 'off';
-                element.spellcheck = false;
-                element.setAttribute('autocapitalize', 'off');
-                element.setAttribute('autocorrect', 'off');
-                element.setAttribute('aria-label', page.text(name, nameLength));
-            } else {
-                element = document.createElement('button');
-                element.type = 'button';
-                element.textContent = page.text(text, textLength);
-            }
-            element.tabIndex = tabIndex;
-        }
-        element.id = String.fromCharCode.apply(null, HEAPU8.subarray(id, id + idLength)); // the table's name, ASCII
-        page.controls[index] = element;
-        if (index === page.signBoxIndex)
-            page.signBox = element;
-        page.form.appendChild(element);
+    // The arrangement the form's style places the controls in: the table's, or the upright one.
+    mirelta_page_arrange__deps: ['$MireltaPage'],
+    mirelta_page_arrange: function (upright) {
+        MireltaPage.form.className = upright ? 'upright' : '';
     },
 
-    // The order the form's elements are read in, by the accessibility tree's
-    // own means: the elements stay where they are in the page.
-    mirelta_page_read_in__deps: ['$MireltaPage'],
-    mirelta_page_read_in: function (order, count) {
-        var ids = [];
-        for (var i = 0; i < count; ++i)
-            ids.push(MireltaPage.controls[HEAP32[(order >> 2) + i]].id);
-        MireltaPage.form.setAttribute('aria-owns', ids.join(' '));
-    },
-
-    mirelta_page_place__deps: ['$MireltaPage'],
-    mirelta_page_place: function (index, left, top, width, height) {
-        var page = MireltaPage;
-        var style = page.controls[index].style;
-        style.top = page.px(top);
-        if (page.controls[index].tagName === 'SPAN') {
-            style.left = page.px(page.controls[index].className === 'centred' ? left + width / 2 : left);
-        } else {
-            style.left = page.px(left);
-            style.width = page.px(width);
-            style.height = page.px(height);
-        }
-    },
-
-    mirelta_page_size__deps: ['$MireltaPage'],
-    mirelta_page_size: function (width, height) {
-        MireltaPage.form.style.width = MireltaPage.px(width);
-        MireltaPage.form.style.height = MireltaPage.px(height);
+    // Filled, the form shows: hidden until then, no frame shows it without its exercise.
+    mirelta_page_show__deps: ['$MireltaPage'],
+    mirelta_page_show: function () {
+        MireltaPage.form.hidden = false;
     },
 
     mirelta_page_transform__deps: ['$MireltaPage'],
@@ -212,19 +159,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // A control's accessible description: the text of a hidden element of its
-    // own that it names, which every engine reads.
+    // own in the page that it names, which every engine reads.
     mirelta_page_describe__deps: ['$MireltaPage'],
     mirelta_page_describe: function (index, text, length) {
         var element = MireltaPage.controls[index];
         var id = 'description-' + element.id;
-        var description = document.getElementById(id);
-        if (!description) {
-            description = document.createElement('span');
-            description.id = id;
-            description.hidden = true;
-            document.body.appendChild(description);
-        }
-        description.textContent = MireltaPage.text(text, length);
+        document.getElementById(id).textContent = MireltaPage.text(text, length);
         if (length > 0)
             element.setAttribute('aria-describedby', id);
         else

@@ -1,17 +1,13 @@
 #include "page_form.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 
 // The page's elements, in page.js.
 extern "C" {
 void mirelta_page_start(int signBox);
-void mirelta_page_add(int index, const char* id, int idLength, int kind, const char16_t* text, int textLength,
-                      int centred, int bar, int tabIndex, const char16_t* name, int nameLength, int maxLength);
-void mirelta_page_read_in(const int* order, int count);
-void mirelta_page_place(int index, int left, int top, int width, int height);
-void mirelta_page_size(int width, int height);
+void mirelta_page_arrange(int upright);
+void mirelta_page_show();
 void mirelta_page_transform(double left, double top, double scale);
 void mirelta_page_set_text(int index, const char16_t* text, int length);
 void mirelta_page_announce(const char16_t* text, int length);
@@ -42,26 +38,14 @@ int Length(std::u16string_view text)
 } // namespace
 
 PageForm::PageForm()
-    : form_(*this)
+    : arrangement_(&form::TableArrangement()) // the arrangement the page's markup starts in
+    , form_(*this)
 {
     visible_.fill(true);
     mirelta_page_start(Index(form::kKeypadBox));
-    for (const form::ControlLayout& entry : form::kControls) {
-        // The browser's own tab order follows these; Tab itself is handled by NextTabStop.
-        const int tabIndex = entry.tabOrder == form::kNoTabStop ? -1 : entry.tabOrder + 1;
-        mirelta_page_add(Index(entry.id), entry.name.data(), static_cast<int>(entry.name.size()),
-                         static_cast<int>(entry.kind), entry.text.data(), Length(entry.text),
-                         entry.align == form::TextAlign::Centre, form::IsBar(entry), tabIndex,
-                         entry.accessibleName.data(), Length(entry.accessibleName), form::kWindow.boxMaxLength);
-    }
-    // A screen reader reads the page in its own order; the look, the painting
-    // and the tab order stay the table's.
-    std::array<int, form::kReadCount> order{};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = Index(form::kReadingOrder[i]);
-    mirelta_page_read_in(order.data(), static_cast<int>(order.size()));
-    Arrange(form::TableArrangement());
-    // The creation event.
+    // Shown before the creation event, so that the sign box can take the
+    // focus, and filled in the same task: no frame comes between.
+    mirelta_page_show();
     form_.FormCreate();
 }
 
@@ -81,11 +65,7 @@ bool PageForm::Fit(double width, double height, bool scrolls, double clearWidth)
 void PageForm::Arrange(const form::Arrangement& arrangement)
 {
     arrangement_ = &arrangement;
-    mirelta_page_size(arrangement.width, arrangement.height);
-    for (const form::ControlLayout& entry : form::kControls) {
-        const form::Bounds& b = arrangement.Of(entry.id);
-        mirelta_page_place(Index(entry.id), b.left, b.top, b.width, b.height);
-    }
+    mirelta_page_arrange(&arrangement == &form::UprightArrangement() ? 1 : 0);
 }
 
 void PageForm::Clicked(ControlId control)

@@ -1,6 +1,7 @@
-// The web page's form: builds its elements from the layout table, gives
-// TForm1's handlers the control operations they need, and calls them from
-// the page's events. The elements themselves live in page.js.
+// The web page's form: over the controls the page's markup holds (written
+// from the layout table at build time), gives TForm1's handlers the control
+// operations they need, and calls them from the page's events. The elements
+// themselves are reached through page.js.
 #pragma once
 
 #include "U_So_sanh_PS.h"
@@ -14,8 +15,8 @@ namespace mirelta::web {
 
 class PageForm final : private form::FormControls {
 public:
-    // Builds every element, then runs the creation handler: the first
-    // exercise is in the boxes before the page is first painted.
+    // Shows the page's controls and runs the creation handler on them: the
+    // first exercise is in the boxes before the form is first painted.
     PageForm();
     PageForm(const PageForm&) = delete;
     PageForm& operator=(const PageForm&) = delete;

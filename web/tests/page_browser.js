@@ -37,11 +37,11 @@ async function waitFor(what, fn, { seconds = 10, arg } = {}) {
 
 // The page's first frames have run: it is fitted and its sign box has the focus,
 // or it says that it cannot start. Where the browser compiles the module
-// asynchronously, the form comes a little after the first frames.
+// asynchronously, the form shows, filled, a little after the first frames.
 async function settled() {
     await waitFor('the page to show its form or say why it cannot', () => {
         const form = document.getElementById('form');
-        return !form || form.children.length > 0 || document.documentElement.className !== 'started';
+        return !form || !form.hidden || document.documentElement.className !== 'started';
     });
     await evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }

@@ -137,28 +137,29 @@ async function installs() {
 }
 
 async function firstPaint() {
-    const page = await browser.launch();
     // Before the page's own script: what each frame is about to show.
-    await page.addInitScript(() => {
+    await browser.launch({ beforeScripts: '(' + (() => {
         window.__frames = [];
         const look = () => {
             const form = document.getElementById('form');
             const first = document.getElementById('Edit1');
-            window.__frames.push(!form || form.children.length === 0 ? 'no form' : first.value ? 'filled' : 'empty');
+            window.__frames.push(!form || form.hidden ? 'no form' : first.value ? 'filled' : 'empty');
             if (window.__frames.length < 20)
                 requestAnimationFrame(look);
         };
         requestAnimationFrame(look);
-    });
+    }).toString() + ')();' });
     for (let run = 0; run < 5; ++run) {
-        await page.goto(pageUrl);
-        await page.waitForFunction(() => window.__frames.length >= 20);
-        const frames = await page.evaluate(() => window.__frames);
+        await browser.goto(pageUrl);
+        await browser.waitFor('twenty frames', () => window.__frames.length >= 20);
+        const frames = await browser.evaluate(() => window.__frames);
         check(!frames.includes('empty'), 'a frame showed the form with empty boxes: ' + frames.join(' '));
         check(frames.includes('filled'), 'no frame showed the filled form');
-        const paints = await page.evaluate(browser.textPaints);
-        check(paints.contentful === paints.texts, 'a frame at ' + paints.contentful.toFixed(1) +
-              ' ms showed the form before its texts were drawn in its face, at ' + paints.texts.toFixed(1) + ' ms');
+        const paints = await browser.evaluate(browser.textPaints);
+        // The same frame, within the rounding old Chromium gives the two entries; an
+        // earlier frame would be one frame and more before.
+        check(paints.texts - paints.contentful < 1, 'a frame at ' + paints.contentful.toFixed(3) +
+              ' ms showed the form before its texts were drawn in its face, at ' + paints.texts.toFixed(3) + ' ms');
         console.log('frames: ' + frames.slice(0, 4).join(' ') + ' ...');
     }
 }

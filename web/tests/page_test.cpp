@@ -5,6 +5,9 @@
 //                                             from the embedded face; the accessible names
 //   page_test tab URL                         Tab and Shift+Tab round the cycle, past a hidden "OK"
 //   page_test fonts URL                       only the face check
+//   page_test markup URL                      the form in the page's own markup, as the browser
+//                                             parses it: the table's controls, texts, names,
+//                                             tab and reading order; hidden until filled
 //   page_test touch-scenarios URL             the shared scenarios on a phone: taps, the page's keypad
 //   page_test touch-layout URL W H RATIO T T2 a phone or tablet held upright (W < H), on its side and
 //                                             back: whole in view, text of at least T (T2 turned) px,
@@ -17,6 +20,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +151,34 @@ EM_ASYNC_JS(char*, js_reading_order, (), {
     const size = lengthBytesUTF8(order) + 1;
     const buffer = _malloc(size);
     stringToUTF8(order, buffer, size);
+    return buffer;
+});
+// The page's form as its markup gives it, the built file parsed by the
+// engine (DOMParser, which runs no script): the form, then each control, then
+// the description elements, one line each of fields split by "|", as a
+// NUL-terminated UTF-16 copy that the caller frees.
+EM_ASYNC_JS(char16_t*, js_markup, (const char* url), {
+    const browser = require('page_browser');
+    const markup = require('fs').readFileSync(require('url').fileURLToPath(UTF8ToString(url)), 'utf8');
+    await browser.launch({url: UTF8ToString(url)});
+    const value = await browser.evaluate((markup) => {
+        const page = new DOMParser().parseFromString(markup, 'text/html');
+        const form = page.getElementById('form');
+        const fields = (e, names) => names.map((name) => e.getAttribute(name) === null ? '-' : e.getAttribute(name));
+        const lines = [['form', form.hidden ? 'hidden' : 'shown'].concat(fields(form, ['role', 'aria-label', 'aria-owns']))];
+        for (const e of form.children)
+            lines.push([e.tagName.toLowerCase()].concat(fields(e, ['id', 'class', 'aria-hidden', 'type', 'maxlength',
+                'aria-label', 'tabindex']), [e.textContent]));
+        const descriptions = page.getElementById('descriptions');
+        lines.push(['descriptions', descriptions && descriptions.hidden ? 'hidden' : 'shown'].concat(
+            descriptions ? Array.from(descriptions.children).map((e) => e.id + '=' + e.textContent) : []));
+        return lines.map((line) => line.join('|')).join('\n');
+    }, markup);
+    await browser.close();
+    const buffer = _malloc(2 * value.length + 2);
+    for (let i = 0; i < value.length; ++i)
+        HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
+    HEAPU16[(buffer >> 1) + value.length] = 0;
     return buffer;
 });
 // Whether the engine can show the accessibility tree.
@@ -579,6 +611,65 @@ void CheckNames()
 
 } // namespace
 
+// The lines js_markup reads, as the layout table has them.
+std::vector<std::u16string> TableMarkup()
+{
+    using mirelta::form::ControlKind;
+    const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
+    const auto number = [&](int value) { return ascii(std::to_string(value)); };
+    std::u16string readingOrder;
+    for (const ControlId id : mirelta::form::kReadingOrder)
+        readingOrder += (readingOrder.empty() ? u"" : u" ") + ascii(mirelta::form::LayoutOf(id).name);
+    std::vector<std::u16string> lines{u"form|hidden|form|" + std::u16string(mirelta::form::kWindow.caption) + u"|"
+                                      + readingOrder};
+    std::u16string descriptions = u"descriptions|hidden";
+    for (const auto& c : mirelta::form::kControls) {
+        const std::u16string name = ascii(c.name);
+        const std::u16string tabIndex = number(c.tabOrder + 1);
+        switch (c.kind) {
+        case ControlKind::Label:
+            lines.push_back(u"span|" + name + u"|" + (c.align == mirelta::form::TextAlign::Centre ? u"centred" : u"-")
+                            + u"|" + (mirelta::form::IsBar(c) ? u"true" : u"-") + u"|-|-|-|-|"
+                            + std::u16string(c.text));
+            break;
+        case ControlKind::Edit:
+            lines.push_back(u"input|" + name + u"|-|-|text|" + number(mirelta::form::kWindow.boxMaxLength) + u"|"
+                            + std::u16string(c.accessibleName) + u"|" + tabIndex + u"|");
+            break;
+        case ControlKind::Button:
+            lines.push_back(u"button|" + name + u"|-|-|button|-|-|" + tabIndex + u"|" + std::u16string(c.text));
+            break;
+        }
+        if (c.tabOrder != mirelta::form::kNoTabStop)
+            descriptions += u"|description-" + name + u"=";
+    }
+    lines.push_back(descriptions);
+    return lines;
+}
+
+// The form the page's markup holds is the table's, line for line.
+void CheckMarkup(const char* url)
+{
+    char16_t* buffer = js_markup(url);
+    const std::u16string read(buffer);
+    std::free(buffer);
+    std::vector<std::u16string> lines;
+    for (std::size_t start = 0; start <= read.size();) {
+        const std::size_t end = std::min(read.find(u'\n', start), read.size());
+        lines.push_back(read.substr(start, end - start));
+        start = end + 1;
+    }
+    const std::vector<std::u16string> expected = TableMarkup();
+    for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+        const std::u16string got = i < lines.size() ? lines[i] : u"(nothing)";
+        const std::u16string want = i < expected.size() ? expected[i] : u"(nothing)";
+        if (got != want)
+            Fail("the page's markup has '" + scenarios::detail::Utf8(got) + "' where the table has '"
+                 + scenarios::detail::Utf8(want) + "'");
+    }
+    std::printf("markup: %zu lines read\n", lines.size());
+}
+
 int main(int argc, char** argv)
 {
     const std::string command = argc > 2 ? argv[1] : "";
@@ -614,14 +705,18 @@ int main(int argc, char** argv)
     } else if (command == "fonts") {
         js_launch(argv[2], 1280, 800, 1, 0);
         CheckFaces();
+    } else if (command == "markup") {
+        CheckMarkup(argv[2]);
     } else {
         std::fprintf(stderr,
-                     "usage: page_test scenarios|touch-scenarios|layout|touch-layout|tab|fonts URL\n"
+                     "usage: page_test scenarios|touch-scenarios|layout|touch-layout|tab|fonts|markup URL\n"
                      "  layout URL WIDTH HEIGHT RATIO\n"
                      "  touch-layout URL WIDTH HEIGHT RATIO LEAST-TEXT-PX LEAST-TEXT-PX-TURNED\n");
         return 2;
     }
     js_close();
     std::printf("%d failure(s)\n", failures);
-    return failures == 0 ? 0 : 1;
+    // Exited, not returned: main has awaited the browser, and what it returns
+    // after it first awaited reaches no one (the process would end with 0).
+    std::exit(failures == 0 ? 0 : 1);
 }
