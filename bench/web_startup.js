@@ -1,7 +1,8 @@
-// The page's start-up in one headless Chromium, against the floor page, paired
-// and interleaved: each run a new tab, observed from outside through the
-// DevTools protocol. Prints one line a run:
-//   page ms-to-first-paint-of-the-texts main-thread-task-ms blank-frame(0|1) script-ms style-and-layout-ms
+// Web pages' start-up in one headless Chromium, paired and interleaved: each
+// run loads every page once, each in a new tab, observed from outside through
+// the DevTools protocol, the renderer's CPU throttled by THROTTLE (1: not at
+// all; 4: as on a low-end phone). Prints one line a page a run:
+//   name ms-to-first-paint-of-the-texts main-thread-task-ms blank-frame(0|1) script-ms style-and-layout-ms
 // The page's first paint shows the filled form (the page tests check it), so
 // the first paint of its texts is the first paint of the filled form. It is
 // the first largest-contentful-paint candidate, which Chromium records only for
@@ -11,8 +12,11 @@
 // and then the renderer's CPU time over all its threads until then, read from
 // /proc/PID/task/*/schedstat, and each kind of thread's share of it, and the
 // first contentful paint as Chromium reports it:
-//   page ... all-threads-cpu-ms main-thread-cpu-ms name=ms,name=ms... first-contentful-paint-ms
-// usage: node web_startup.js RUNS WARM-UPS FLOOR-URL PAGE-URL
+//   name ... all-threads-cpu-ms main-thread-cpu-ms name=ms,name=ms... first-contentful-paint-ms
+// With MIRELTA_BROWSER=old-chromium (an old build, through its own protocol
+// driver) only the first paint is read, each load in the one tab:
+//   name ms-to-first-paint-of-the-texts
+// usage: node web_startup.js RUNS WARM-UPS THROTTLE NAME=URL...
 'use strict';
 const fs = require('fs');
 const browser = require('page_browser');
@@ -61,10 +65,11 @@ function spentBetween(before, after) {
     return { all, main, kinds };
 }
 
-async function once(context, url) {
+async function once(context, url, throttle) {
     const page = await context.newPage();
     const session = await context.newCDPSession(page);
     await session.send('Performance.enable');
+    await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     const before = await metrics(session);
     const threadsBefore = renderers();
     await page.goto(url, { waitUntil: 'load' });
@@ -77,7 +82,7 @@ async function once(context, url) {
         paint: paints.texts,
         contentful: paints.contentful,
         task: spent('TaskDuration'),
-        blank: paints.contentful < paints.texts ? 1 : 0,
+        blank: paints.texts - paints.contentful >= 1 ? 1 : 0, // a frame and more before, not rounding
         script: spent('ScriptDuration'),
         layout: spent('RecalcStyleDuration') + spent('LayoutDuration'),
         cpu,
@@ -90,13 +95,26 @@ async function metrics(session) {
     return Object.fromEntries(metrics.map((metric) => [metric.name, metric.value]));
 }
 
+// An old build's first paint, through the driver every engine has.
+async function paintOnly(url) {
+    await browser.goto(url);
+    return (await browser.evaluate(browser.textPaints)).texts;
+}
+
 (async () => {
-    const [runs, warmUps, floorUrl, pageUrl] = process.argv.slice(2);
+    const [runs, warmUps, throttle, ...named] = process.argv.slice(2);
+    const pages = named.map((argument) => [argument.slice(0, argument.indexOf('=')), argument.slice(argument.indexOf('=') + 1)]);
+    const old = process.env.MIRELTA_BROWSER === 'old-chromium';
     await browser.launch();
-    const context = browser.currentContext();
     for (let run = 0; run < Number(warmUps) + Number(runs); ++run) {
-        for (const [name, url] of [['floor', floorUrl], ['mirelta', pageUrl]]) {
-            const figures = await once(context, url);
+        for (const [name, url] of pages) {
+            if (old) {
+                const paint = await paintOnly(url);
+                if (run >= Number(warmUps))
+                    console.log(name, paint.toFixed(2));
+                continue;
+            }
+            const figures = await once(browser.currentContext(), url, Number(throttle));
             if (run >= Number(warmUps))
                 console.log(name, figures.paint.toFixed(2), figures.task.toFixed(2), figures.blank,
                             figures.script.toFixed(2), figures.layout.toFixed(2), figures.cpu.all.toFixed(2),

@@ -41,7 +41,7 @@ def page(index_file):
                    'SIL Open Font License, Version 1.1', 'Lukasz Dziedzic', 'Emscripten authors']:
         if needed not in comment.group(1):
             fail('the page\'s comment lacks "' + needed + '"')
-    face = re.search(r'new FontFace\([^,]+,\s*[\w$]+\("([A-Za-z0-9+/=]+)"\)', html)
+    face = re.search(r'new FontFace\([^,]+,\s*[\w$]+\([\'"]([A-Za-z0-9+/=]+)[\'"]\)', html)
     if not face:
         fail('the page embeds no face')
     from fontTools.ttLib import TTFont

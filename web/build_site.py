@@ -63,7 +63,8 @@ def as_ascii(page):
 def main():
     arguments = argparse.ArgumentParser(description=__doc__)
     arguments.add_argument('--source', required=True, type=pathlib.Path, help='the web/ folder')
-    arguments.add_argument('--script', required=True, type=pathlib.Path)
+    arguments.add_argument('--script', required=True, type=pathlib.Path, nargs='+',
+                           help="the page's script, from these files in turn")
     arguments.add_argument('--wasm', required=True, type=pathlib.Path, help='the module the script loads')
     arguments.add_argument('--font', required=True, type=pathlib.Path)
     arguments.add_argument('--icon', required=True, type=pathlib.Path)
@@ -76,7 +77,7 @@ def main():
     arguments.add_argument('--template', type=pathlib.Path, help='the page, if not index.html.in')
     args = arguments.parse_args()
 
-    script = args.script.read_text(encoding='utf-8')
+    script = '\n'.join(part.read_text(encoding='utf-8') for part in args.script)
     for mark, payload in (('@MIRELTA_WASM_BASE64@', args.wasm), ('@MIRELTA_FONT_BASE64@', args.font)):
         if script.count(mark) != 1:
             raise SystemExit('the script has no single place for ' + payload.name + ': ' + mark)

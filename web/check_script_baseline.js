@@ -1,6 +1,5 @@
 // Fails the build where the page's script or service worker uses syntax that
-// the oldest engine the page supports cannot parse. Emscripten is told the
-// same engines; this holds its output to them, whichever release built it.
+// the oldest engine the page supports cannot parse.
 // usage: node check_script_baseline.js ECMASCRIPT-YEAR INDEX.HTML SW.JS
 'use strict';
 const fs = require('fs');

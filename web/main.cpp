@@ -1,6 +1,6 @@
-// The web page's entry: the form is built and the first exercise drawn while
-// the page is still being read, so that its first paint shows them. The page
-// then lives on its events.
+// The web page's entry points: the start fills the page's form with the first
+// exercise while the page is still being read, so that its first paint shows
+// it. The page then lives on its events.
 #include "page_form.h"
 
 #include <emscripten/emscripten.h>
@@ -44,13 +44,13 @@ EMSCRIPTEN_KEEPALIVE int mirelta_next_tab_stop(int index, int backwards)
     const auto next = thePage->NextTabStop(mirelta::form::kControls[static_cast<std::size_t>(index)].id, backwards);
     return next ? static_cast<int>(mirelta::form::IndexOf(*next)) : -1;
 }
-}
 
-int main()
+// The page's start (page_module.js calls it once, after the constructors).
+EMSCRIPTEN_KEEPALIVE void mirelta_start()
 {
     // The page's one form, alive as long as the page.
     static mirelta::web::PageForm page;
     thePage = &page;
     Form1 = &page.Form();
-    return 0;
+}
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-// The page's elements, in page.js.
+// The page's elements, in page.js: the module's imports.
 extern "C" {
 void mirelta_page_start(int signBox);
 void mirelta_page_arrange(int upright);

@@ -1,4 +1,6 @@
-// How the page's module starts (emcc --pre-js).
+// How the page's module starts: compiled from the bytes the page carries,
+// instantiated with page.js's imports and the two of WASI it asks for, then
+// its constructors and its start, the page's one form.
 //
 // The page says it cannot start unless this script runs: its style shows the
 // message after a while unless the page is marked started (or failed, when
@@ -54,42 +56,58 @@ function mireltaCompileNow(binary) {
     }
 }
 
-// Compiled, the policy is narrowed before the loader starts the module.
-function mireltaStart(receive, instance, module) {
-    mireltaNarrowPolicy();
-    receive(instance, module);
-}
-
-// Where it cannot be compiled now, it is compiled asynchronously, and the
-// same main() starts when it is ready.
-Module['instantiateWasm'] = function (imports, receive) {
-    var binary = mireltaBytes('@MIRELTA_WASM_BASE64@');
-    try {
-        var module = mireltaCompileNow(binary);
-        if (module) {
-            var instance = new WebAssembly.Instance(module, imports);
-            mireltaStart(receive, instance, module);
-            return instance.exports;
-        }
-    } catch (failed) {
-        mireltaCannotStart(failed);
-        return {};
-    }
-    WebAssembly.instantiate(binary, imports).then(function (result) {
-        mireltaStart(receive, result.instance, result.module);
-    }).catch(mireltaCannotStart);
-    return {};
+// What the C library asks of the system: the clock, which seeds the
+// exercises, and an exit, which only an abort reaches. The clock's 64-bit
+// arguments come as 32-bit halves (wasm-opt --legalize-js-interface), which
+// every engine of the page can pass.
+var mireltaSystem = {
+    clock_time_get: function (clock, precisionLow, precisionHigh, nanoseconds) {
+        var now = (performance.timeOrigin + performance.now()) * 1e6;
+        var halves = new Uint32Array(MireltaPage.memory.buffer, nanoseconds, 2);
+        halves[0] = now % 4294967296;
+        halves[1] = Math.floor(now / 4294967296);
+        return 0;
+    },
+    proc_exit: function (status) {
+        throw new Error('the module ended with ' + status);
+    },
 };
 
-// main() is called as a plain function: the loader's own call ends it by
-// throwing, which costs a millisecond and more, and a page has nothing to
-// exit to.
-Module['onRuntimeInitialized'] = function () {
+// Compiled, the policy is narrowed before the module starts; its start
+// builds the form while the page is still being read, or once the module
+// is ready where it was compiled asynchronously.
+function mireltaStart(instance) {
+    mireltaNarrowPolicy();
+    MireltaPage.memory = instance.exports.memory;
+    MireltaPage.exports = instance.exports;
     try {
-        _main();
+        instance.exports._initialize();
+        instance.exports.mirelta_start();
     } catch (failed) {
         mireltaCannotStart(failed);
         return;
     }
     mireltaSettled = true;
-};
+}
+
+(function () {
+    if (typeof WebAssembly !== 'object') {
+        mireltaCannotStart('this browser has no WebAssembly');
+        return;
+    }
+    var binary = mireltaBytes('@MIRELTA_WASM_BASE64@');
+    var imports = { env: MireltaPage.imports, wasi_snapshot_preview1: mireltaSystem };
+    try {
+        var module = mireltaCompileNow(binary);
+        if (module) {
+            mireltaStart(new WebAssembly.Instance(module, imports));
+            return;
+        }
+    } catch (failed) {
+        mireltaCannotStart(failed);
+        return;
+    }
+    WebAssembly.instantiate(binary, imports).then(function (result) {
+        mireltaStart(result.instance);
+    }).catch(mireltaCannotStart);
+})();
