@@ -20,6 +20,10 @@ struct Row {
 constexpr Row kQuestionRow{ControlId::Edit1, ControlId::Edit2, ControlId::Edit3, ControlId::Edit4};
 constexpr Row kSolutionRow{ControlId::Edit5, ControlId::Edit6, ControlId::Edit7, ControlId::Edit8};
 constexpr Row kAnswerRow{ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12};
+// The pupil's sign, the correct sign in the answer row, and the verdict.
+constexpr ControlId kSignBox = mirelta::form::kSignBox;
+constexpr ControlId kCorrectSignBox = ControlId::Edit15;
+constexpr ControlId kVerdictBox = ControlId::Edit13;
 
 void ShowRow(mirelta::form::FormControls& controls, const Row& row, std::int32_t a, std::int32_t b, std::int32_t c,
              std::int32_t d)
@@ -40,14 +44,14 @@ void TForm1::FormCreate()
     ShowRow(controls_, kQuestionRow, e.a, e.b, e.c, e.d);
     ShowRow(controls_, kSolutionRow, e.a, e.b, e.c, e.d); // the solution row shows them from the start
 
-    for (ControlId box : {ControlId::Edit9, ControlId::Edit10, ControlId::Edit11, ControlId::Edit12, ControlId::Edit13})
+    for (ControlId box : {kAnswerRow.a, kAnswerRow.b, kAnswerRow.c, kAnswerRow.d, kVerdictBox})
         controls_.SetText(box, {});
 
     // Heard whenever the focus comes to the sign box: at start, after "Làm thêm".
-    controls_.SetDescription(ControlId::Edit13, {});
+    controls_.SetDescription(kVerdictBox, {});
     controls_.Announce({}); // the last verdict is news no more
-    controls_.SetDescription(ControlId::Edit14, mirelta::form::SpokenExercise(e));
-    controls_.MakeActiveControl(ControlId::Edit14);
+    controls_.SetDescription(kSignBox, mirelta::form::SpokenExercise(e));
+    controls_.MakeActiveControl(kSignBox);
     controls_.SetVisible(ControlId::Button1, true);
 }
 
@@ -62,14 +66,14 @@ void TForm1::Button1Click()
     ShowRow(controls_, kSolutionRow, e.a1, e.b1, e.c1, e.d1);
     ShowRow(controls_, kAnswerRow, e.a2, e.b2, e.c2, e.d2);
 
-    controls_.SetText(ControlId::Edit15, mirelta::RelationSign(theExercise));
+    controls_.SetText(kCorrectSignBox, mirelta::RelationSign(theExercise));
 
-    const std::u16string pupilSign = controls_.Text(ControlId::Edit14);
-    const std::u16string correctSign = controls_.Text(ControlId::Edit15);
+    const std::u16string pupilSign = controls_.Text(kSignBox);
+    const std::u16string correctSign = controls_.Text(kCorrectSignBox);
     const std::u16string_view verdict = mirelta::MarkAnswer(pupilSign, correctSign);
-    controls_.SetText(ControlId::Edit13, verdict);
+    controls_.SetText(kVerdictBox, verdict);
     // Heard with the verdict when the focus comes to it, and said as it appears.
-    controls_.SetDescription(ControlId::Edit13, mirelta::form::SpokenAnswer(e));
+    controls_.SetDescription(kVerdictBox, mirelta::form::SpokenAnswer(e));
     controls_.Announce(mirelta::form::SpokenVerdict(verdict, e));
 
     controls_.SetVisible(ControlId::Button1, false);
@@ -97,6 +101,6 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     FormCreate();
-    controls_.SetText(ControlId::Edit14, {});
-    controls_.SetText(ControlId::Edit15, {});
+    controls_.SetText(kSignBox, {});
+    controls_.SetText(kCorrectSignBox, {});
 }

@@ -104,8 +104,11 @@ extern const std::array<ControlLayout, kControlCount> kControls;
     return control.kind == ControlKind::Label && control.redBackground;
 }
 
+// The box the pupil types the sign into, between the solution row's
+// fractions: it has the focus whenever an exercise is posed.
+inline constexpr ControlId kSignBox = ControlId::Edit14;
 // The box a touch keypad types into while no box has the focus: the pupil's sign.
-inline constexpr ControlId kKeypadBox = ControlId::Edit14;
+inline constexpr ControlId kKeypadBox = kSignBox;
 
 [[nodiscard]] inline const ControlLayout& LayoutOf(ControlId id)
 {

@@ -3,7 +3,8 @@
 //   form_markup MARKUP STYLE
 // MARKUP gets the form element with its 30 controls in creation order (their
 // ids, texts, accessible names, tab order and reading order) and an empty
-// description element for each control in the tab cycle; STYLE the rules
+// description element for each control in the tab cycle, the sign box
+// focused from the start; STYLE the rules
 // that place them, in the table's arrangement and, under the form's class
 // "upright", in the upright one. build_site.py puts both into the page.
 #include "form_arrangement.h"
@@ -107,7 +108,10 @@ std::string Markup()
             out += ">" + Escaped(control.text) + "</span>\n";
             break;
         case ControlKind::Edit:
-            out += "<input" + id + " type=\"text\"" + Attribute("maxlength", std::to_string(kWindow.boxMaxLength))
+            // The sign box has the focus from the start: the browser gives it
+            // in its first frame's own steps, cheaper than a script's focus().
+            out += "<input" + id + (control.id == mirelta::form::kSignBox ? " autofocus" : "") + " type=\"text\""
+                + Attribute("maxlength", std::to_string(kWindow.boxMaxLength))
                 + " autocomplete=\"off\" spellcheck=\"false\" autocapitalize=\"off\" autocorrect=\"off\""
                 + Attribute("aria-label", Escaped(control.accessibleName)) + tabIndex + ">\n";
             break;

@@ -191,10 +191,13 @@ var MireltaPage = {
         mirelta_page_focus: function (index) {
             var element = MireltaPage.controls[index];
             // While the page is still being read, a focus would lay it out now and
-            // again for its first frame: it is given just before that frame instead.
+            // again for its first frame: it is given just before that frame
+            // instead, where the browser has not already given it to the box
+            // the markup names (autofocus).
             if (document.readyState === 'loading')
                 requestAnimationFrame(function () {
-                    element.focus();
+                    if (document.activeElement !== element)
+                        element.focus();
                 });
             else
                 element.focus();

@@ -168,7 +168,7 @@ EM_ASYNC_JS(char16_t*, js_markup, (const char* url), {
         const lines = [['form', form.hidden ? 'hidden' : 'shown'].concat(fields(form, ['role', 'aria-label', 'aria-owns']))];
         for (const e of form.children)
             lines.push([e.tagName.toLowerCase()].concat(fields(e, ['id', 'class', 'aria-hidden', 'type', 'maxlength',
-                'aria-label', 'tabindex']), [e.textContent]));
+                'aria-label', 'tabindex', 'autofocus']), [e.textContent]));
         const descriptions = page.getElementById('descriptions');
         lines.push(['descriptions', descriptions && descriptions.hidden ? 'hidden' : 'shown'].concat(
             descriptions ? Array.from(descriptions.children).map((e) => e.id + '=' + e.textContent) : []));
@@ -629,15 +629,16 @@ std::vector<std::u16string> TableMarkup()
         switch (c.kind) {
         case ControlKind::Label:
             lines.push_back(u"span|" + name + u"|" + (c.align == mirelta::form::TextAlign::Centre ? u"centred" : u"-")
-                            + u"|" + (mirelta::form::IsBar(c) ? u"true" : u"-") + u"|-|-|-|-|"
+                            + u"|" + (mirelta::form::IsBar(c) ? u"true" : u"-") + u"|-|-|-|-|-|"
                             + std::u16string(c.text));
             break;
         case ControlKind::Edit:
             lines.push_back(u"input|" + name + u"|-|-|text|" + number(mirelta::form::kWindow.boxMaxLength) + u"|"
-                            + std::u16string(c.accessibleName) + u"|" + tabIndex + u"|");
+                            + std::u16string(c.accessibleName) + u"|" + tabIndex + u"|"
+                            + (c.id == mirelta::form::kSignBox ? u"" : u"-") + u"|"); // the sign box autofocused
             break;
         case ControlKind::Button:
-            lines.push_back(u"button|" + name + u"|-|-|button|-|-|" + tabIndex + u"|" + std::u16string(c.text));
+            lines.push_back(u"button|" + name + u"|-|-|button|-|-|" + tabIndex + u"|-|" + std::u16string(c.text));
             break;
         }
         if (c.tabOrder != mirelta::form::kNoTabStop)
