@@ -67,9 +67,7 @@ out=$(cd "$out" && pwd)
 builds=${MIRELTA_RELEASE_BUILDS:-$project/build/release}
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
-[ -n "$version" ] || fail "no version in CMakeLists.txt"
-echo "Mirelta $version from $(git rev-parse --short HEAD), dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F)"
+echo "Mirelta from $(git rev-parse --short HEAD), dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F)"
 
 scripts/install-deps.sh test
 
@@ -82,6 +80,9 @@ build() {
         >"$builds/$1.log" 2>&1 ||
         fail "$1 does not configure: $builds/$1.log"
     "${under[@]}" cmake --build "$dir" -j "$(nproc)" >>"$builds/$1.log" 2>&1 || fail "$1 does not build: $builds/$1.log"
+    # The version each file is named with: the project's, as CMake read it.
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+    [ -n "$version" ] || fail "$1's build has no project version: $dir/CMakeCache.txt"
 }
 # proved PRESET REGEX: the tests that prove what the preset delivers pass.
 proved() {

@@ -2,11 +2,12 @@
 # The Debian package: built by CPack from the build tree, with the files and
 # control fields a teacher's package manager needs, files that validate, its
 # license and notices, nothing lintian faults, and a hardened program.
-# usage: package_test.sh BUILD-DIR hardened|unhardened ARCHITECTURE [OBJDUMP]
-#        ARCHITECTURE is Debian's name for the program's CPU (amd64, arm64);
+# usage: package_test.sh BUILD-DIR VERSION hardened|unhardened ARCHITECTURE [OBJDUMP]
+#        VERSION is the project's, as the build was given it;
+#        ARCHITECTURE Debian's name for the program's CPU (amd64, arm64);
 #        OBJDUMP one that reads its code. Exits 77, skipped, where dpkg-deb is missing.
 set -euo pipefail
-build_dir=$1 hardened=$2 architecture=$3 objdump=${4:-objdump}
+build_dir=$1 version=$2 hardened=$3 architecture=$4 objdump=${5:-objdump}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 if ! command -v dpkg-deb >/dev/null; then
     echo "SKIPPED: dpkg-deb is not installed, so no Debian package can be built here"
@@ -17,12 +18,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) \
     || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-deb=$work/out/mirelta_1.0.0.0_${architecture}.deb
+deb=$work/out/mirelta_${version}_${architecture}.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = mirelta ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The platform resources: the Windows resource script compiles, the manifest
 # declares what the program relies on, the Linux files validate.
-# usage: resources_test.sh SOURCE-DIR BUILD-DIR
+# usage: resources_test.sh BUILD-DIR VERSION   (VERSION: the project's, as the build was given it)
 set -euo pipefail
-source_dir=$1 build_dir=$2
-manifest=$source_dir/app/windows/mirelta.manifest
+build_dir=$1 version=$2
+manifest=$build_dir/app/mirelta.manifest
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Windows resources, compiled by the MinGW resource compiler.
@@ -16,7 +16,7 @@ x86_64-w64-mingw32-windres --preprocessor=cpp -i "$build_dir/app/mirelta.rc" -o 
 # Read whole first: grep -q stopping early would fail the pipe under pipefail.
 wide_strings=$(strings -el "$work/mirelta.res")
 grep -qx 'Mirelta' <<<"$wide_strings" || fail "no product name in the version resource"
-grep -qx '1.0.0.0' <<<"$wide_strings" || fail "no version 1.0.0.0 in the version resource"
+grep -qxF "$version" <<<"$wide_strings" || fail "no version $version in the version resource"
 grep -qx '040904E4' <<<"$wide_strings" || fail "the version resource is not US English, code page 1252"
 grep -q 'PerMonitorV2' <<<"$(strings "$work/mirelta.res")" || fail "the manifest is not embedded"
 echo "resource script compiles: $(stat -c %s "$work/mirelta.res") bytes"
@@ -28,6 +28,7 @@ check() { # xpath expected
     got=$(value "$1")
     [ "$got" = "$2" ] || fail "manifest $1 is '$got', expected '$2'"
 }
+check "/*/*[local-name()='assemblyIdentity']/@version" "$version"
 check "//*[local-name()='dpiAwareness']" "PerMonitorV2, PerMonitor"
 check "//*[local-name()='dpiAware']" "true/pm"
 check "//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']/@name" "Microsoft.Windows.Common-Controls"
@@ -50,6 +51,6 @@ metainfo=$prefix/share/metainfo/org.mirelta.Mirelta.metainfo.xml
 [ -f "$desktop" ] || fail "no desktop entry installed"
 [ -f "$metainfo" ] || fail "no metainfo installed"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-grep -q 'release version="1.0.0.0"' "$metainfo" || fail "metainfo lacks the version"
+grep -qF "release version=\"$version\"" "$metainfo" || fail "metainfo lacks the version"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

@@ -1,5 +1,5 @@
 # Builds the Windows Installer package for one version:
-#   cmake -D VERSION=1.0.0.0 -D ARCH=x86|x64 -D PROGRAM=... -D ICON=... -D WXS=... -D OUTPUT=... -D WIXL=wixl
+#   cmake -D VERSION=A.B.C.D -D ARCH=x86|x64 -D PROGRAM=... -D ICON=... -D WXS=... -D OUTPUT=... -D WIXL=wixl
 #         -P build-msi.cmake
 # The license and the notices go beside the program (-D LICENSE=, -D NOTICES=
 # name others than the project's own). The product and package codes follow from the version, so that a package

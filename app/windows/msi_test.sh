@@ -5,9 +5,12 @@
 # older one refused, and a silent removal that leaves nothing behind.
 # ARCH is the package's: x64 (64-bit Windows, under 64-bit Wine) or x86 (every
 # Windows, under 32-bit Wine, where its Program Files is the only one).
-# usage: msi_test.sh ARCH MSI WXS BUILD-MSI.CMAKE WIXL MIRELTA.EXE ICON MIRELTA_CLIENT.EXE
+# VERSION is the package's, the project's as the build was given it.
+# usage: msi_test.sh ARCH VERSION MSI WXS BUILD-MSI.CMAKE WIXL MIRELTA.EXE ICON MIRELTA_CLIENT.EXE
 set -euo pipefail
-arch=$1 msi=$2 wxs=$3 build_msi=$4 wixl=$5 program=$6 icon=$7 client=$8
+arch=$1 version=$2 msi=$3 wxs=$4 build_msi=$5 wixl=$6 program=$7 icon=$8 client=$9
+# A newer version, as a release raises it: Windows Installer compares only the first three parts.
+newer_version=$(awk -F. '{ printf "%d.%d.0.0", $1, $2 + 1 }' <<<"$version")
 case $arch in
 x64) program_files=ProgramFiles64Folder platform=x64 ;;
 x86) program_files=ProgramFilesFolder platform=Intel ;;
@@ -22,7 +25,7 @@ ok() { echo "ok: $*"; }
 # ---- The package's tables
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p {print $2}'; }
 [ "$(property "$msi" ProductName)" = "Mirelta (Toán 6)" ] || fail "ProductName is '$(property "$msi" ProductName)'"
-[ "$(property "$msi" ProductVersion)" = 1.0.0.0 ] || fail "ProductVersion is '$(property "$msi" ProductVersion)'"
+[ "$(property "$msi" ProductVersion)" = "$version" ] || fail "ProductVersion is '$(property "$msi" ProductVersion)'"
 [ "$(property "$msi" Manufacturer)" = Mirelta ] || fail "Manufacturer is '$(property "$msi" Manufacturer)'"
 upgrade_code=$(property "$msi" UpgradeCode)
 [ "$upgrade_code" = "{6B0E3C52-4F0A-4D0E-9E61-2C7F3B1A9D41}" ] || fail "UpgradeCode is '$upgrade_code'"
@@ -41,11 +44,11 @@ ok "tables: name, version, manufacturer, upgrade code, file, folder, shortcut, d
 # ---- A prefix, and the packages
 start_wine_session private
 work=$wine_work
-newer=$work/mirelta-1.1.0.0-$arch.msi
-cmake -D VERSION=1.1.0.0 -D ARCH="$arch" -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
+newer=$work/mirelta-$newer_version-$arch.msi
+cmake -D VERSION="$newer_version" -D ARCH="$arch" -D PROGRAM="$program" -D ICON="$icon" -D WXS="$wxs" -D OUTPUT="$newer" -D WIXL="$wixl" \
     -P "$build_msi" >/dev/null 2>&1 || fail "the newer package does not build"
-cp "$msi" "$work/mirelta-1.0.0.0-$arch.msi"
-older=$work/mirelta-1.0.0.0-$arch.msi
+older=$work/mirelta-$version-$arch.msi
+cp "$msi" "$older"
 
 msiexec_status() { # action package -> exit status of a silent msiexec, with a log
     local status=0
@@ -90,9 +93,9 @@ shortcut=$common_shortcut
 [ -f "$shortcut" ] || shortcut=$user_shortcut
 list=$(entries)
 [ "$(wc -l <<<"$list")" = 1 ] || fail "expected one uninstall entry, got: $list"
-IFS=$'\t' read -r _ name version publisher display_icon <<<"$list"
+IFS=$'\t' read -r _ name shown_version publisher display_icon <<<"$list"
 [ "$name" = "Mirelta (Toán 6)" ] || fail "Apps and features shows '$name'"
-[ "$version" = 1.0.0.0 ] || fail "Apps and features shows version '$version'"
+[ "$shown_version" = "$version" ] || fail "Apps and features shows version '$shown_version'"
 [ "$publisher" = Mirelta ] || fail "Apps and features shows publisher '$publisher'"
 # Windows Installer registers the package's icon with the product, where
 # "Apps and features" reads it from.
@@ -107,7 +110,7 @@ product_icon() {
 icon_entry=$(product_icon)
 [ -n "$icon_entry" ] || fail "the product has no icon for Apps and features"
 display_icon=${icon_entry#*=}
-ok "installed: $installed_exe, ${shortcut#"$drive_c"/}, and '$name' $version by $publisher with icon $display_icon"
+ok "installed: $installed_exe, ${shortcut#"$drive_c"/}, and '$name' $shown_version by $publisher with icon $display_icon"
 
 wine "$client" close 'C:\Program Files\Mirelta\mirelta.exe' | tr -d '\r' | sed 's/^/  /' || fail "the installed program does not start, show its window and close"
 ok "the installed program starts, shows its window, and closes with 0"
@@ -123,9 +126,9 @@ status=$(msiexec_status /i "$newer")
 [ "$status" = 0 ] || fail "installing the newer package ended with $status"
 list=$(entries)
 [ "$(wc -l <<<"$list")" = 1 ] || fail "the newer package left two entries: $list"
-[ "$(cut -f3 <<<"$list")" = 1.1.0.0 ] || fail "after the upgrade the entry shows $(cut -f3 <<<"$list")"
+[ "$(cut -f3 <<<"$list")" = "$newer_version" ] || fail "after the upgrade the entry shows $(cut -f3 <<<"$list")"
 if [ ! -f "$installed_exe" ] || ! shortcut_exists; then fail "the upgrade lost the program or its shortcut"; fi
-ok "1.1.0.0 replaced 1.0.0.0"
+ok "$newer_version replaced $version"
 
 # ---- An older version refuses, and changes nothing. Its message is the
 # launch condition read above; Wine's msiexec, unlike Windows', does not
@@ -134,8 +137,8 @@ status=$(msiexec_status /i "$older")
 [ "$status" = $((1603 % 256)) ] || fail "the older package over the newer one ended with $status, not ERROR_INSTALL_FAILURE"
 grep -aq 'Action ended .*: LaunchConditions\. Return value [^1]' <<<"$(tr -d '\r' <"$work/msiexec.log")" \
     || fail "the log does not show the launch conditions refusing"
-[ "$(entries | cut -f3)" = 1.1.0.0 ] || fail "the refused downgrade changed the installed version"
-ok "1.0.0.0 over 1.1.0.0 refused by the launch condition, exit status 1603"
+[ "$(entries | cut -f3)" = "$newer_version" ] || fail "the refused downgrade changed the installed version"
+ok "$version over $newer_version refused by the launch condition, exit status 1603"
 
 # ---- Remove
 status=$(msiexec_status /x "$newer")

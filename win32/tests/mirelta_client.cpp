@@ -67,9 +67,9 @@ int CheckResources(const wchar_t* exe)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
-    Check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0
-              && fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
-          "file and product version 1.0.0.0");
+    Check(fixed && fixed->dwFileVersionMS == MIRELTA_VERSION_HIGH && fixed->dwFileVersionLS == MIRELTA_VERSION_LOW
+              && fixed->dwProductVersionMS == MIRELTA_VERSION_HIGH && fixed->dwProductVersionLS == MIRELTA_VERSION_LOW,
+          "file and product version " MIRELTA_VERSION);
     WORD* translation = nullptr;
     VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length);
     Check(translation && length >= 4 && translation[0] == 0x0409 && translation[1] == 1252,
@@ -78,8 +78,8 @@ int CheckResources(const wchar_t* exe)
     Check(VersionString(info, L"FileDescription") == L"Mirelta", "FileDescription Mirelta");
     Check(VersionString(info, L"LegalCopyright").find(L"MIT License") != std::wstring::npos,
           "LegalCopyright names the MIT License");
-    Check(VersionString(info, L"FileVersion") == L"1.0.0.0", "FileVersion 1.0.0.0");
-    Check(VersionString(info, L"ProductVersion") == L"1.0.0.0", "ProductVersion 1.0.0.0");
+    Check(VersionString(info, L"FileVersion") == L"" MIRELTA_VERSION, "FileVersion " MIRELTA_VERSION);
+    Check(VersionString(info, L"ProductVersion") == L"" MIRELTA_VERSION, "ProductVersion " MIRELTA_VERSION);
 
     HMODULE image = LoadLibraryExW(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     Check(image != nullptr, "the program loads as resources");
