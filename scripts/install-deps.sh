@@ -41,7 +41,7 @@ test_packages=(
     # ...and in the other two engines: Firefox over WebDriver BiDi, WebKitGTK's
     # MiniBrowser under its WebDriver, on an X server with a D-Bus session.
     firefox-esr webkit2gtk-driver dbus-daemon
-    # Debian 12's own node, unpacked in the build folder, runs the page's tests
+    # The Debian release's own node, unpacked in the build folder, runs the page's tests
     # too: it needs these, and semver reads the driver's engines.
     node-acorn node-cjs-module-lexer node-undici node-semver
     # A fresh Debian root, for trying both commands as a newcomer (scripts/fresh-debian.sh).

@@ -1,5 +1,5 @@
 // Every package the lockfile pins admits the node running this check in its
-// engines: run under Debian 12's own node, it keeps the page's tests runnable
+// engines: run under the Debian release's own node, it keeps the page's tests runnable
 // on a fresh Debian machine.
 //   node engines_check.js LOCKFILE
 'use strict';
