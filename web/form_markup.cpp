@@ -9,6 +9,7 @@
 // "upright", in the upright one. build_site.py puts both into the page.
 #include "form_arrangement.h"
 #include "form_layout.h"
+#include "utf8_text.h"
 
 #include <cstdio>
 #include <string>
@@ -23,51 +24,22 @@ using mirelta::form::kControls;
 using mirelta::form::kNoTabStop;
 using mirelta::form::kWindow;
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A text of the table as HTML text or attribute value, in UTF-8.
 std::string Escaped(std::u16string_view text)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        switch (c) {
-        case u'&':
-            out += "&amp;";
-            break;
-        case u'<':
-            out += "&lt;";
-            break;
-        case u'>':
-            out += "&gt;";
-            break;
-        case u'"':
-            out += "&quot;";
-            break;
-        default:
-            AppendUtf8(out, c);
-        }
+    std::u16string escaped;
+    for (const char16_t c : text) {
+        const std::u16string_view entity = c == u'&' ? u"&amp;"
+            : c == u'<'                              ? u"&lt;"
+            : c == u'>'                              ? u"&gt;"
+            : c == u'"'                              ? u"&quot;"
+                                                     : u"";
+        if (entity.empty())
+            escaped += c;
+        else
+            escaped += entity;
     }
-    return out;
+    return mirelta::form::Utf8(escaped);
 }
 
 std::string Escaped(std::string_view ascii)

@@ -6,6 +6,7 @@
 
 #include "exercise_model.h"
 #include "form_layout.h"
+#include "utf8_text.h"
 #include "fraction_oracle.h"
 #include "spoken_texts.h"
 
@@ -117,31 +118,7 @@ inline const std::vector<Scenario>& All()
 
 namespace detail {
 
-inline std::string Utf8(std::u16string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using mirelta::form::Utf8;
 
 // The exercise the drill shows, in the rows the window fills from it.
 inline mirelta::ExerciseState ExerciseOf(const oracle::Fractions& shown)
