@@ -79,6 +79,7 @@ EM_ASYNC_JS(char*, js_keys_and_input_modes, (), {
     return buffer;
 });
 EM_ASYNC_JS(void, js_reload, (), { await require('page_browser').reload(); });
+EM_JS(void, js_set_exit_code, (int status), { process.exitCode = status; });
 EM_ASYNC_JS(void, js_close, (), { await require('page_browser').close(); });
 // A control's text (0), its accessible name (1), the page's title (2), a
 // control's accessible description (3), or what the live region says (4), as
@@ -717,7 +718,11 @@ int main(int argc, char** argv)
     }
     js_close();
     std::printf("%d failure(s)\n", failures);
-    // Exited, not returned: main has awaited the browser, and what it returns
-    // after it first awaited reaches no one (the process would end with 0).
-    std::exit(failures == 0 ? 0 : 1);
+    // main has awaited the browser: what it returns after its first await
+    // reaches no one under emscripten 3.1.6 (the process would end with 0),
+    // and exit() then rejects a promise under 3.1.69. The process's own exit
+    // code holds on both.
+    const int status = failures == 0 ? 0 : 1;
+    js_set_exit_code(status);
+    return status;
 }
